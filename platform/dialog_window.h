@@ -1,0 +1,43 @@
+// The Qt window behind a CDialog: turns keys, clicks, closing, timers and painting into
+// dialog messages. Internal to the platform layer; tests may use it to reach real widgets.
+#pragma once
+
+#include <QDialog>
+
+class CDialog;
+class QMenu;
+
+class DialogWindow : public QDialog {
+public:
+    explicit DialogWindow(CDialog& owner);
+    ~DialogWindow() override;
+
+    // Opens the dialog's system menu at a position in the dialog's coordinates.
+    void ShowSystemMenu(const QPoint& position);
+
+    // The system menu while it is open, for tests; null otherwise.
+    QMenu* OpenSystemMenu() const { return m_openMenu; }
+
+    // The command id that Enter sends when the focus is not on a push button.
+    void SetDefaultCommand(int controlId) { m_defaultCommand = controlId; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    friend class CDialog;
+    friend class CPaintDC;
+
+    void SendCommand(int controlId);
+    void DefaultPaint();
+
+    CDialog& m_owner;
+    int m_defaultCommand = 1;
+    QMenu* m_openMenu = nullptr;
+    QPaintEvent* m_paintEvent = nullptr;  // while a WM_PAINT is being handled
+};

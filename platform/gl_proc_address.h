@@ -1,0 +1,20 @@
+// Looking up OpenGL entry points that the GL library does not export by name.
+#pragma once
+
+#include <functional>
+
+using GLProc = void (*)();
+
+// The entry point of the current context's driver, or null when the driver lacks it. Mesa's
+// lookup answers any name with a stub, so for the functions the program uses the answer is
+// decided from the context: the GL version for core functions, the extension string for ARB
+// ones. Needs a current context.
+GLProc GetGLProcAddress(const char* name);
+
+// For tests, to stand in for a driver that lacks functions: while installed, every lookup
+// goes to the replacement, which may call the real lookup. An empty function restores it.
+using GLProcLookup = std::function<GLProc(const char* name)>;
+void SetGLProcLookup(GLProcLookup lookup);
+
+// The real lookup, for replacements to fall back on.
+GLProc RealGLProcAddress(const char* name);

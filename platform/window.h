@@ -1,0 +1,70 @@
+// Controls of a dialog, as the program sees them: enabling, check state, text and size.
+// A control outlives its widget: once the dialog's window is gone every call is harmless.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dialog_template.h"
+
+class QWidget;
+class GLSurface;
+
+class CWnd {
+public:
+    CWnd(int id, ControlKind kind, QWidget* widget);
+    ~CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    int GetDlgCtrlID() const { return m_id; }
+    ControlKind Kind() const { return m_kind; }
+
+    // Greys the control out (false) or gives it back its input (true).
+    void EnableWindow(bool enable);
+    bool IsWindowEnabled() const;
+
+    // Check state of a radio button or check box: BST_CHECKED or BST_UNCHECKED.
+    void SetCheck(int state);
+    int GetCheck() const;
+
+    std::string GetWindowText() const;
+
+    // The control's client area in pixels: left and top are 0, right and bottom its size.
+    Rect GetClientRect() const;
+
+    // The widget behind the control, for the platform layer and tests; null once destroyed.
+    QWidget* Widget() const;
+
+private:
+    friend GLSurface* GetDC(CWnd* control);
+    friend void ReleaseDC(CWnd* control, GLSurface* surface);
+    friend class CDialog;
+
+    // Called when the dialog's window is about to go: hands the GL surface its own window.
+    void DetachSurface();
+
+    int m_id;
+    ControlKind m_kind;
+    struct WidgetRef;
+    std::unique_ptr<WidgetRef> m_widget;
+    std::unique_ptr<GLSurface> m_surface;  // created by the first GetDC
+};
+
+// A dialog's own system menu. Its items send WM_SYSCOMMAND with their ids.
+class CMenu {
+public:
+    struct Item {
+        unsigned flags;  // MF_STRING or MF_SEPARATOR
+        unsigned id;
+        std::string text;
+    };
+
+    // Adds a separator (MF_SEPARATOR) or a text item (MF_STRING) with a command id.
+    void AppendMenu(unsigned flags, unsigned id = 0, std::string text = {});
+    const std::vector<Item>& Items() const { return m_items; }
+
+private:
+    std::vector<Item> m_items;
+};
