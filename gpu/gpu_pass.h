@@ -1,0 +1,18 @@
+// The GPU pass: the edge program linked and left in use with the source picture behind its
+// sampler, so that every frame drawn afterwards is filtered on the GPU.
+#pragma once
+
+#include <GL/gl.h>
+
+class CFragmentShader;
+
+struct GpuPassInput {
+    const CFragmentShader* shader;  // null: the GPU filter was never set up
+    GLuint sourceTexture;
+    int imageWidth;
+    int imageHeight;
+    bool cartoonEffect;
+};
+
+// Links the program and sets its uniforms; does nothing at all when there is no shader.
+void ActivateGpuPass(const GpuPassInput& input);
