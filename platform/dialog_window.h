@@ -21,6 +21,9 @@ public:
     // The command id that Enter sends when the focus is not on a push button.
     void SetDefaultCommand(int controlId) { m_defaultCommand = controlId; }
 
+    // True while a WM_PAINT is being handled.
+    bool IsPainting() const { return m_paintEvent != nullptr; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -31,7 +34,6 @@ protected:
 
 private:
     friend class CDialog;
-    friend class CPaintDC;
 
     void SendCommand(int controlId);
     void DefaultPaint();

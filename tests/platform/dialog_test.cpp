@@ -1,0 +1,172 @@
+// Template dialogs: sizes from dialog units, the message map and its default path, the
+// out-of-memory report, auto radio buttons, the system menu and the timer.
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <new>
+
+#include "platform/application.h"
+#include "platform/dialog_window.h"
+#include "tests/support/dialog_driver.h"
+
+namespace {
+
+struct RectCase {
+    int x, y, cx, cy;
+    int width, height;
+};
+
+class DialogUnits : public testing::TestWithParam<RectCase> {};
+
+TEST_P(DialogUnits, MapToPixelsEdgeByEdge) {
+    const RectCase& c = GetParam();
+    const Rect area = MapDialogRect(c.x, c.y, c.cx, c.cy);
+    EXPECT_EQ(area.Width(), c.width);
+    EXPECT_EQ(area.Height(), c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(MainDialog, DialogUnits,
+                         testing::Values(RectCase{7, 7, 465, 297, 697, 483},  // the view
+                                         RectCase{0, 0, 479, 329, 719, 535},  // the dialog
+                                         RectCase{422, 308, 50, 14, 75, 22}));
+
+constexpr int kButton = 10, kThrowing = 11, kFirstRadio = 20, kSecondRadio = 21, kCheck = 30;
+
+constexpr ControlTemplate kControls[] = {
+    {IDOK, ControlKind::DefPushButton, "OK", 4, 4, 40, 14, WS_TABSTOP},
+    {kButton, ControlKind::PushButton, "Count", 50, 4, 40, 14, WS_TABSTOP},
+    {kThrowing, ControlKind::PushButton, "Throw", 96, 4, 40, 14, WS_TABSTOP},
+    {kFirstRadio, ControlKind::AutoRadioButton, "A", 4, 24, 30, 10, WS_GROUP},
+    {kSecondRadio, ControlKind::AutoRadioButton, "B", 40, 24, 30, 10},
+    {kCheck, ControlKind::AutoCheckBox, "C", 80, 24, 30, 10, WS_TABSTOP},
+};
+constexpr DialogTemplate kTemplate{1, "Test", 150, 40, 8, kControls};
+
+class CountingDialog : public CDialog {
+public:
+    CountingDialog() : CDialog(kTemplate) {}
+    int clicks = 0, ticks = 0, secondRadioClicks = 0;
+    std::vector<unsigned> sysCommands;
+    std::uintptr_t lastTimer = 99;
+
+protected:
+    const MessageMap& GetMessageMap() const override {
+        static const MessageMap map = {
+            ClickedEntry(kButton, &CountingDialog::OnCount),
+            ClickedEntry(kThrowing, &CountingDialog::OnThrow),
+            ClickedEntry(kSecondRadio, &CountingDialog::OnSecondRadio),
+            TimerEntry(&CountingDialog::OnTimer),
+            SysCommandEntry(&CountingDialog::OnSysCommand),
+        };
+        return map;
+    }
+    void OnCount() { ++clicks; }
+    void OnThrow() { throw std::bad_alloc(); }
+    void OnSecondRadio() { ++secondRadioClicks; }
+    void OnTimer(std::uintptr_t id) {
+        ++ticks;
+        lastTimer = id;
+    }
+    void OnSysCommand(unsigned id, std::intptr_t) {
+        sysCommands.push_back(id);
+        if ((id & SC_COMMAND_MASK) == SC_CLOSE) {
+            Default({WM_SYSCOMMAND, 0, id});
+        }
+    }
+};
+
+TEST(MessageMap, RoutesClicksToTheirHandlersAndUnlistedOkToTheFramework) {
+    MessageBoxRecorder messages;
+    CountingDialog dialog;
+    const int result = RunModal(dialog, [&] {
+        QTest::mouseClick(dialog.GetDlgItem(kButton)->Widget(), Qt::LeftButton);
+        QTest::mouseClick(dialog.GetDlgItem(kButton)->Widget(), Qt::LeftButton);
+        EXPECT_EQ(dialog.clicks, 2);
+        QTest::mouseClick(dialog.GetDlgItem(IDOK)->Widget(), Qt::LeftButton);
+    });
+    EXPECT_EQ(result, IDOK);
+}
+
+TEST(MessageMap, ReportsOutOfMemoryInAHandlerAndGoesOn) {
+    MessageBoxRecorder messages;
+    CountingDialog dialog;
+    RunModal(dialog, [&] {
+        QTest::mouseClick(dialog.GetDlgItem(kThrowing)->Widget(), Qt::LeftButton);
+        EXPECT_TRUE(dialog.Window()->isVisible());
+        QTest::mouseClick(dialog.GetDlgItem(kButton)->Widget(), Qt::LeftButton);
+        EXPECT_EQ(dialog.clicks, 1);
+    });
+    ASSERT_EQ(messages.Records().size(), 1u);
+    EXPECT_EQ(messages.Records()[0].text, "Out of memory.");
+    EXPECT_TRUE(messages.Records()[0].type & MB_SYSTEMMODAL);
+    EXPECT_TRUE(messages.Records()[0].type & MB_ICONEXCLAMATION);
+    EXPECT_TRUE(messages.Records()[0].ownedByMainDialog);
+    EXPECT_EQ(messages.Records()[0].caption, AfxGetAppName());
+}
+
+TEST(MessageMap, TicksTheTimerWithItsId) {
+    CountingDialog dialog;
+    RunModal(dialog, [&] {
+        ASSERT_TRUE(dialog.SetTimer(7, 10));
+        ProcessEventsFor(100);
+    });
+    EXPECT_GE(dialog.ticks, 2);
+    EXPECT_EQ(dialog.lastTimer, 7u);
+}
+
+TEST(AutoRadioButtons, CheckThemselvesUncheckTheirGroupAndCanAllBeCleared) {
+    CountingDialog dialog;
+    RunModal(dialog, [&] {
+        CWnd* first = dialog.GetDlgItem(kFirstRadio);
+        CWnd* second = dialog.GetDlgItem(kSecondRadio);
+        first->SetCheck(BST_CHECKED);
+        QTest::mouseClick(second->Widget(), Qt::LeftButton);
+        EXPECT_EQ(first->GetCheck(), BST_UNCHECKED);
+        EXPECT_EQ(second->GetCheck(), BST_CHECKED);
+        EXPECT_EQ(dialog.secondRadioClicks, 1);
+        // Clicking the checked one keeps it checked and still sends the click.
+        QTest::mouseClick(second->Widget(), Qt::LeftButton);
+        EXPECT_EQ(second->GetCheck(), BST_CHECKED);
+        EXPECT_EQ(dialog.secondRadioClicks, 2);
+        second->SetCheck(BST_UNCHECKED);
+        EXPECT_EQ(second->GetCheck(), BST_UNCHECKED);
+        EXPECT_EQ(first->GetCheck(), BST_UNCHECKED);
+    });
+}
+
+// Opens the system menu with Alt+Space, reads its items and chooses the one at index.
+std::vector<std::string> ChooseFromSystemMenu(CDialog& dialog, int index) {
+    std::vector<std::string> texts;
+    // The menu runs its own loop: read and choose from inside it.
+    QTimer::singleShot(50, [&] {
+        QMenu* menu = dialog.Window()->OpenSystemMenu();
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
+        }
+        menu->setActiveAction(menu->actions().at(index));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    QTest::keyClick(dialog.Window(), Qt::Key_Space, Qt::AltModifier);
+    return texts;
+}
+
+TEST(SystemMenu, HoldsCloseAndTheAppendedItemsWhichSendTheirIds) {
+    CountingDialog dialog;
+    std::vector<std::string> texts;
+    const int result = RunModal(dialog, [&] {
+        dialog.GetSystemMenu()->AppendMenu(MF_SEPARATOR);
+        dialog.GetSystemMenu()->AppendMenu(MF_STRING, 0x0010, "&About");
+        texts = ChooseFromSystemMenu(dialog, 2);
+        ChooseFromSystemMenu(dialog, 0);
+    });
+    EXPECT_EQ(texts, (std::vector<std::string>{"Close", "-", "&About"}));
+    EXPECT_EQ(dialog.sysCommands, (std::vector<unsigned>{0x0010, SC_CLOSE}));
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// Driving real dialogs from tests: run a body inside a dialog's modal loop, answer message
+// boxes and file dialogs from a script, and stand in for a driver that lacks functions.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+
+// Runs the dialog modally and calls body once its modal loop runs, with the program's GL
+// context current. When body returns and the
+// dialog is still open, it is cancelled as Escape would. Returns DoModal's result.
+int RunModal(CDialog& dialog, const std::function<void()>& body);
+
+// Lets the event loop run for a while: timers tick and frames are drawn. The program's GL
+// context is current again afterwards, as it is for handlers.
+void ProcessEventsFor(int milliseconds);
+
+// Records every message box instead of showing it and answers each with `answer`.
+class MessageBoxRecorder {
+public:
+    explicit MessageBoxRecorder(int answer = IDOK);
+    ~MessageBoxRecorder();
+    std::vector<std::string> Texts() const;
+    const std::vector<MessageBoxRecord>& Records() const { return m_records; }
+    void Clear() { m_records.clear(); }
+    int m_answer;
+
+private:
+    std::vector<MessageBoxRecord> m_records;
+};
+
+// Answers file dialogs in turn from a list; nothing in the list means Cancel.
+class FileDialogScript {
+public:
+    FileDialogScript();
+    ~FileDialogScript();
+    void Answer(std::optional<std::filesystem::path> choice) { m_answers.push_back(choice); }
+    const std::vector<FileDialogRequest>& Requests() const { return m_requests; }
+
+private:
+    std::vector<std::optional<std::filesystem::path>> m_answers;
+    std::vector<FileDialogRequest> m_requests;
+};
+
+// While alive, the driver seems to lack these entry points.
+class HiddenGLFunctions {
+public:
+    explicit HiddenGLFunctions(std::set<std::string> names);
+    ~HiddenGLFunctions();
+};
