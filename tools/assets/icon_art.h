@@ -1,0 +1,25 @@
+// The program's icon as artwork: a rounded tile showing a domed building, its left half as a
+// picture (sky, sun, white building, lawn) and its right half as that picture's edge image (a
+// bright contour on dark), rendered at any size with antialiasing and a transparency mask.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/assets/raster.h"
+
+// One rendered icon image, rows from the top.
+struct IconImage {
+    int size = 0;
+    // size * size colours; black where the pixel is transparent.
+    std::vector<Rgb> colours;
+    // size * size flags, true where the pixel belongs to the icon.
+    std::vector<bool> opaque;
+};
+
+// The artwork rendered at size x size pixels; size is 16, 32 or 48.
+IconImage RenderIcon(int size);
+
+// The flat colours the artwork is made of, first entry black for transparent pixels; palettes
+// start with them so the plain areas keep their exact colour.
+const std::vector<Rgb>& IconArtColours();
