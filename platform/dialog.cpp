@@ -160,6 +160,9 @@ void CDialog::DestroyWindow() {
     }
     m_timers.clear();
     m_window.reset();
+    // Qt may drop the current context while it takes windows down; the program's owner still
+    // releases its GL objects with it, after the window is gone.
+    RestoreCurrentGLContext();
 }
 
 int CDialog::DoModal() {

@@ -62,6 +62,9 @@ GLSurface::~GLSurface() {
 void GLSurface::DetachFromControl() {
     m_window->setVisible(false);
     m_window->setParent(nullptr);
+    // Hiding the dialog may already have taken the native window down with it; a new one
+    // serves the context until it is released.
+    m_window->create();
 }
 
 GLRenderContext::GLRenderContext() : m_context(new QOpenGLContext) {}
