@@ -1,0 +1,107 @@
+// How the main dialog ends: every cancel command goes through OnCancel, which releases the
+// shader and program while the context is current; the textures and the context go with
+// the dialog object. Enter is a command, never the end.
+
+#include <gtest/gtest.h>
+
+#include <QOpenGLContext>
+#include <QTest>
+
+#include "gpu/gl_extensions.h"
+#include "platform/dialog_window.h"
+#include "resources/resource_ids.h"
+#include "tests/app/testable_dialog.h"
+#include "tests/support/dialog_driver.h"
+
+namespace {
+
+std::vector<GLhandleARB> g_deletedObjects;
+PFNGLDELETEOBJECTARBPROC g_realDeleteObject = nullptr;
+
+void RecordingDeleteObject(GLhandleARB object) {
+    g_deletedObjects.push_back(object);
+    g_realDeleteObject(object);
+}
+
+struct CancelCase {
+    const char* name;
+    std::function<void(TestableContouraDlg&)> cancel;
+};
+
+class EndingTheDialog : public testing::TestWithParam<CancelCase> {};
+
+TEST_P(EndingTheDialog, ReleasesGpuObjectsThenTexturesAndContext) {
+    MessageBoxRecorder messages;
+    g_deletedObjects.clear();
+    GLhandleARB shaderHandle = 0, programHandle = 0;
+    int result = 0;
+    {
+        TestableContouraDlg dialog;
+        result = RunModal(dialog, [&] {
+            ASSERT_TRUE(dialog.m_pShader);
+            shaderHandle = dialog.m_pShader->m_hShaderHandle;
+            programHandle = g_hProgram;
+            g_realDeleteObject = GetGLExtensions()->glDeleteObjectARB;
+            GetGLExtensions()->glDeleteObjectARB = RecordingDeleteObject;
+            ProcessEventsFor(120);
+            GetParam().cancel(dialog);
+        });
+
+        // The window is gone; the context is still current for the textures' release.
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(g_deletedObjects, (std::vector<GLhandleARB>{shaderHandle, programHandle}));
+        EXPECT_EQ(g_hProgram, 0u);
+        EXPECT_FALSE(dialog.m_pShader);
+        EXPECT_EQ(g_pGLExtensions, nullptr);
+        EXPECT_TRUE(glIsTexture(dialog.m_nSourceTexture));
+        EXPECT_NE(QOpenGLContext::currentContext(), nullptr);
+    }
+    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CancelCommands, EndingTheDialog,
+    testing::Values(
+        CancelCase{"Escape",
+                   [](TestableContouraDlg& dialog) {
+                       QTest::keyClick(dialog.Window(), Qt::Key_Escape);
+                   }},
+        CancelCase{"CloseButton", [](TestableContouraDlg& dialog) { dialog.Window()->close(); }},
+        CancelCase{"SystemMenuClose",
+                   [](TestableContouraDlg& dialog) {
+                       dialog.SendMessage({WM_SYSCOMMAND, 0, SC_CLOSE});
+                   }}),
+    [](const testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
+
+struct EnterCase {
+    const char* name;
+    int focusedControl;
+};
+
+class PressingEnter : public testing::TestWithParam<EnterCase> {};
+
+TEST_P(PressingEnter, RunsLoadAndKeepsTheDialogOpen) {
+    MessageBoxRecorder messages;
+    FileDialogScript files;  // every file dialog is cancelled
+    TestableContouraDlg dialog;
+    bool stillOpen = false;
+    RunModal(dialog, [&] {
+        dialog.GetDlgItem(GetParam().focusedControl)->Widget()->setFocus();
+        QTest::keyClick(dialog.Window(), Qt::Key_Return);
+        ProcessEventsFor(60);
+        stillOpen = dialog.Window()->isVisible();
+    });
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(files.Requests().size(), 1u);
+    EXPECT_TRUE(files.Requests().front().open);
+}
+
+INSTANTIATE_TEST_SUITE_P(Focus, PressingEnter,
+                         testing::Values(EnterCase{"OnCartoonEffect", IDC_CARTOON},
+                                         EnterCase{"OnLoadBmp", IDOK}),
+                         [](const testing::TestParamInfo<EnterCase>& info) {
+                             return info.param.name;
+                         });
+
+}  // namespace
