@@ -18,6 +18,21 @@
 
 namespace {
 
+// The dialog font: a sans-serif face with the metrics of the desktop's dialog font, so
+// captions fit the controls the templates size for it.
+QFont DialogFont(int pointSize) {
+    QFont font;
+    font.setFamilies({"Liberation Sans", "Arimo", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(pointSize);
+    return font;
+}
+
+// Windows draws a group box's title on its top border, with the controls inside the frame.
+constexpr const char* kGroupBoxStyle =
+    "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+    "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }";
+
 // Which way a control takes the keyboard focus: tab stops by Tab and click, the rest by click
 // only, and text, icons and frames never.
 Qt::FocusPolicy FocusPolicyFor(const ControlTemplate& control) {
@@ -55,8 +70,11 @@ QWidget* CreateControlWidget(const ControlTemplate& control, QWidget* parent) {
             }
             return label;
         }
-        case ControlKind::GroupBox:
-            return new QGroupBox(text, parent);
+        case ControlKind::GroupBox: {
+            auto* group = new QGroupBox(text, parent);
+            group->setStyleSheet(kGroupBoxStyle);
+            return group;
+        }
         case ControlKind::AutoRadioButton: {
             auto* radio = new QRadioButton(text, parent);
             radio->setAutoExclusive(false);  // its group's QButtonGroup decides
@@ -95,9 +113,7 @@ void CDialog::CreateWindowFromTemplate() {
     DialogWindow& window = *m_window;
     window.setWindowTitle(QString::fromUtf8(m_template.caption.data(),
                                             qsizetype(m_template.caption.size())));
-    QFont font = window.font();
-    font.setPointSize(m_template.pointSize);
-    window.setFont(font);
+    window.setFont(DialogFont(m_template.pointSize));
     const Rect client = MapDialogRect(0, 0, m_template.cx, m_template.cy);
     window.setFixedSize(client.Width(), client.Height());
 
