@@ -3,6 +3,7 @@
 
 #include "app/about_dlg.h"
 #include "app/contoura_dlg.h"
+#include "app/icon_position.h"
 #include "platform/file_dialog.h"
 #include "platform/paint_dc.h"
 #include "resources/resource_ids.h"
@@ -11,11 +12,6 @@ namespace {
 
 constexpr const char* kPictureFilter = "*.bmp;*.jpg;*.png|*.bmp;*.jpg;*.png||";
 constexpr const char* kPicturePattern = "*.bmp;*.jpg;*.png";
-
-// Integer halves rounding toward zero, as C++ division does: -31 / 2 is -15.
-int CentredOffset(int area, int item) {
-    return (area - item + 1) / 2;
-}
 
 }  // namespace
 
@@ -35,8 +31,8 @@ void CContouraDlg::OnPaint() {
     CPaintDC dc(*this);
     SendMessage({WM_ICONERASEBKGND});
     const Rect client = GetClientRect();
-    const int x = CentredOffset(client.Width(), GetSystemMetrics(SM_CXICON));
-    const int y = CentredOffset(client.Height(), GetSystemMetrics(SM_CYICON));
+    const int x = CentredIconOffset(client.Width(), GetSystemMetrics(SM_CXICON));
+    const int y = CentredIconOffset(client.Height(), GetSystemMetrics(SM_CYICON));
     dc.DrawIcon(x, y, m_hIcon);
 }
 

@@ -24,7 +24,7 @@ constexpr ControlTemplate kAboutControls[] = {
     {kNoControlId, ControlKind::StaticIcon, "", 14, 14, 20, 20, 0, IDI_MAIN},
     {kNoControlId, ControlKind::StaticText, "Contoura, Version 1.0", 42, 14, 114, 8,
      WS_GROUP | SS_NOPREFIX},
-    {kNoControlId, ControlKind::StaticText, "Sobel edges on the CPU and the GPU", 42, 26, 114, 8,
+    {kNoControlId, ControlKind::StaticText, "Contact: contoura@example.org", 42, 26, 114, 8,
      WS_GROUP},
     {IDOK, ControlKind::DefPushButton, "OK", 113, 41, 50, 14, WS_GROUP | WS_TABSTOP},
 };

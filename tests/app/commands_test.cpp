@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/icon_position.h"
 #include "platform/dialog_window.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gl_readback.h"
@@ -143,7 +144,7 @@ TEST(AboutBox, OpensFromTheButtonAndFromTheSystemMenu) {
     MessageBoxRecorder messages;
     TestableContouraDlg dialog;
     const std::vector<std::string> expected = {"About Contoura", "Contoura, Version 1.0",
-                                               "Sobel edges on the CPU and the GPU"};
+                                               "Contact: contoura@example.org"};
     RunModal(dialog, [&] {
         EXPECT_EQ(AboutBoxTexts([&] { Click(dialog, IDC_ABOUT); }), expected);
         // The system menu's last item, after a separator, is the About item.
@@ -164,5 +165,23 @@ TEST(AboutBox, OpensFromTheButtonAndFromTheSystemMenu) {
         EXPECT_TRUE(dialog.Window()->isVisible());
     });
 }
+
+}  // namespace
+
+namespace {
+
+struct IconCase {
+    int area, icon, offset;
+};
+
+class MinimisedIcon : public testing::TestWithParam<IconCase> {};
+
+TEST_P(MinimisedIcon, IsCentredRoundingTowardZero) {
+    EXPECT_EQ(CentredIconOffset(GetParam().area, GetParam().icon), GetParam().offset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Areas, MinimisedIcon,
+                         testing::Values(IconCase{35, 32, 2}, IconCase{0, 32, -15},
+                                         IconCase{32, 32, 0}, IconCase{100, 32, 34}));
 
 }  // namespace
