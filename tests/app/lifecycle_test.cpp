@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 
+constexpr int kFocusAsStarted = 0;
+
 struct EnterCase {
     const char* name;
     int focusedControl;
@@ -87,7 +89,12 @@ TEST_P(PressingEnter, RunsLoadAndKeepsTheDialogOpen) {
     TestableContouraDlg dialog;
     bool stillOpen = false;
     RunModal(dialog, [&] {
-        dialog.GetDlgItem(GetParam().focusedControl)->Widget()->setFocus();
+        if (GetParam().focusedControl != kFocusAsStarted) {
+            dialog.GetDlgItem(GetParam().focusedControl)->Widget()->setFocus();
+        } else {
+            // Start-up leaves the focus on the first tab stop, "Load BMP".
+            EXPECT_EQ(dialog.Window()->focusWidget(), dialog.GetDlgItem(IDOK)->Widget());
+        }
         QTest::keyClick(dialog.Window(), Qt::Key_Return);
         ProcessEventsFor(60);
         stillOpen = dialog.Window()->isVisible();
@@ -98,7 +105,8 @@ TEST_P(PressingEnter, RunsLoadAndKeepsTheDialogOpen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Focus, PressingEnter,
-                         testing::Values(EnterCase{"OnCartoonEffect", IDC_CARTOON},
+                         testing::Values(EnterCase{"AsStarted", kFocusAsStarted},
+                                         EnterCase{"OnCartoonEffect", IDC_CARTOON},
                                          EnterCase{"OnLoadBmp", IDOK}),
                          [](const testing::TestParamInfo<EnterCase>& info) {
                              return info.param.name;
