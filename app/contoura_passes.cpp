@@ -8,9 +8,9 @@
 #include "resources/resource_ids.h"
 
 void CContouraDlg::RunCpuPass() {
-    ::RunCpuPass({m_nSourceTexture, m_nImageWidth, m_nImageHeight, m_bCartoonEffect,
-                  m_pShader != nullptr},
-                 m_nResultTexture);
+    ::RunCpuPass(
+        {m_nSourceTexture, m_nImageWidth, m_nImageHeight, m_bCartoonEffect, m_pShader != nullptr},
+        m_nResultTexture);
 }
 
 bool CContouraDlg::LoadTextureFromFile(const std::filesystem::path& path, GLuint& texture) {

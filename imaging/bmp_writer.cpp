@@ -12,7 +12,7 @@ constexpr std::uint32_t kFileHeaderSize = 14;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 
 class HeaderBytes {
-public:
+  public:
     void U16(std::uint16_t value) {
         for (int i = 0; i < 2; ++i) {
             m_bytes[m_size++] = std::uint8_t(value >> (8 * i));
@@ -26,7 +26,7 @@ public:
     const std::uint8_t* Data() const { return m_bytes.data(); }
     std::size_t Size() const { return m_size; }
 
-private:
+  private:
     std::array<std::uint8_t, kFileHeaderSize + kInfoHeaderSize> m_bytes{};
     std::size_t m_size = 0;
 };

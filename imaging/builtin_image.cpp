@@ -14,8 +14,7 @@ constexpr std::size_t kInfoHeaderSize = 40;
 
 std::int32_t ReadInt32(const std::uint8_t* bytes) {
     return static_cast<std::int32_t>(std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 |
-                                     std::uint32_t{bytes[2]} << 16 |
-                                     std::uint32_t{bytes[3]} << 24);
+                                     std::uint32_t{bytes[2]} << 16 | std::uint32_t{bytes[3]} << 24);
 }
 
 std::uint16_t ReadUInt16(const std::uint8_t* bytes) {

@@ -8,5 +8,4 @@
 // Copies the built-in picture's pixels out of the resource. False when there is no such
 // resource or it is cut short; shows "Onlys supports 24 bit BMPs" when its bit count is not
 // 24. The outputs are 0 x 0 and empty unless it returns true.
-bool LoadBuiltinImage(std::int32_t& width, std::int32_t& height,
-                      std::vector<std::uint8_t>& pixels);
+bool LoadBuiltinImage(std::int32_t& width, std::int32_t& height, std::vector<std::uint8_t>& pixels);

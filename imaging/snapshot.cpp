@@ -17,9 +17,8 @@ std::int32_t g_nGpuSnapshotCount = 0;
 void SaveViewSnapshot(bool cpuMode, const CWnd& view) {
     std::int32_t& counter = cpuMode ? g_nCpuSnapshotCount : g_nGpuSnapshotCount;
     ++counter;
-    const std::string name =
-        std::string("Contoura_") + (cpuMode ? "CPU" : "GPU") + "_" + std::to_string(counter) +
-        ".bmp";
+    const std::string name = std::string("Contoura_") + (cpuMode ? "CPU" : "GPU") + "_" +
+                             std::to_string(counter) + ".bmp";
 
     CFileDialog dialog(false, "*.bmp", name, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "");
     if (dialog.DoModal() != IDOK) {

@@ -25,8 +25,8 @@ bool UploadPacked(GLuint& texture, std::vector<std::uint8_t> pixels, std::int32_
 
 }  // namespace
 
-bool LoadTextureFromFile(const std::filesystem::path& path, GLuint& texture,
-                         std::int32_t& width, std::int32_t& height) {
+bool LoadTextureFromFile(const std::filesystem::path& path, GLuint& texture, std::int32_t& width,
+                         std::int32_t& height) {
     std::int32_t fileWidth = 0, fileHeight = 0;
     std::vector<std::uint8_t> pixels;
     if (!LoadImageFile(path, fileWidth, fileHeight, pixels)) {

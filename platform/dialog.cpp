@@ -111,8 +111,8 @@ CDialog::~CDialog() {
 void CDialog::CreateWindowFromTemplate() {
     m_window = std::make_unique<DialogWindow>(*this);
     DialogWindow& window = *m_window;
-    window.setWindowTitle(QString::fromUtf8(m_template.caption.data(),
-                                            qsizetype(m_template.caption.size())));
+    window.setWindowTitle(
+        QString::fromUtf8(m_template.caption.data(), qsizetype(m_template.caption.size())));
     window.setFont(DialogFont(m_template.pointSize));
     const Rect client = MapDialogRect(0, 0, m_template.cx, m_template.cy);
     window.setFixedSize(client.Width(), client.Height());

@@ -64,8 +64,8 @@ void SetFileDialogAnswerer(FileDialogAnswerer answerer) {
     Answerer() = std::move(answerer);
 }
 
-CFileDialog::CFileDialog(bool openFileDialog, std::string defaultExtension,
-                         std::string initialName, unsigned flags, std::string filter)
+CFileDialog::CFileDialog(bool openFileDialog, std::string defaultExtension, std::string initialName,
+                         unsigned flags, std::string filter)
     : m_open(openFileDialog),
       m_defaultExtension(std::move(defaultExtension)),
       m_initialName(std::move(initialName)),

@@ -7,7 +7,7 @@
 #include <string>
 
 class CFileDialog {
-public:
+  public:
     // filter: pairs of label and pattern separated by '|', ended by "||"; patterns are
     // separated by ';'. defaultExtension completes a typed name that has none.
     CFileDialog(bool openFileDialog, std::string defaultExtension, std::string initialName,
@@ -20,7 +20,7 @@ public:
     // The full path of the chosen file.
     std::filesystem::path GetPathName() const { return m_path; }
 
-private:
+  private:
     bool m_open;
     std::string m_defaultExtension;
     std::string m_initialName;
@@ -41,5 +41,6 @@ struct FileDialogRequest {
 // For tests: while an answerer is installed no file dialog appears; it is handed each request
 // and returns the chosen path, or nothing for a cancelled dialog. The overwrite question is
 // still asked, as a message box. An empty function restores the real dialogs.
-using FileDialogAnswerer = std::function<std::optional<std::filesystem::path>(const FileDialogRequest&)>;
+using FileDialogAnswerer =
+    std::function<std::optional<std::filesystem::path>(const FileDialogRequest&)>;
 void SetFileDialogAnswerer(FileDialogAnswerer answerer);

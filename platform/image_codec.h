@@ -12,7 +12,7 @@
 // order blue, green, red. The colour profile embedded in the file has been applied by
 // converting to sRGB, the EXIF orientation applied, and transparency flattened onto white.
 class DecodedBitmap {
-public:
+  public:
     virtual ~DecodedBitmap() = default;
     virtual std::int32_t Width() const = 0;
     virtual std::int32_t Height() const = 0;

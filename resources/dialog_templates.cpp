@@ -32,13 +32,13 @@ constexpr ControlTemplate kAboutControls[] = {
 }  // namespace
 
 const DialogTemplate& MainDialogTemplate() {
-    static const DialogTemplate main{IDD_MAIN, "Contoura", 479, 329, kDialogFontPoints,
-                                     kMainControls};
+    static const DialogTemplate main{IDD_MAIN, "Contoura",        479,
+                                     329,      kDialogFontPoints, kMainControls};
     return main;
 }
 
 const DialogTemplate& AboutDialogTemplate() {
-    static const DialogTemplate about{IDD_ABOUT, "About Contoura", 170, 62, kDialogFontPoints,
-                                      kAboutControls};
+    static const DialogTemplate about{IDD_ABOUT, "About Contoura",  170,
+                                      62,        kDialogFontPoints, kAboutControls};
     return about;
 }

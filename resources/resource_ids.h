@@ -10,7 +10,7 @@ inline constexpr int IDS_ABOUT = 101;  // the system menu's About item
 
 // Icons, bitmaps and data.
 inline constexpr int IDI_MAIN = 128;
-inline constexpr int IDR_SHADER = 128;  // type "IDR_DATA": the edge shader's source text
+inline constexpr int IDR_SHADER = 128;   // type "IDR_DATA": the edge shader's source text
 inline constexpr int IDB_DEFAULT = 130;  // the built-in picture
 
 // Controls of the main dialog.

@@ -20,11 +20,6 @@
 
 namespace {
 
-void Click(CDialog& dialog, int controlId) {
-    QTest::mouseClick(dialog.GetDlgItem(controlId)->Widget(), Qt::LeftButton);
-    RestoreCurrentGLContext();
-}
-
 std::vector<std::uint8_t> ViewPixels(CDialog& dialog) {
     ProcessEventsFor(120);
     const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRect();
@@ -38,19 +33,19 @@ TEST(FilterChoice, RadioButtonsSwitchModesAndTheCheckedOneDoesNothing) {
         EXPECT_EQ(ReadControlStates(dialog), (ControlStates{true, true, false, true, true}));
         const auto gpuView = ViewPixels(dialog);
 
-        Click(dialog, IDC_GPU);  // already checked: no pass runs
+        ClickControl(dialog, IDC_GPU);  // already checked: no pass runs
         EXPECT_EQ(dialog.m_bCpuMode, 0);
 
-        Click(dialog, IDC_CPU);
+        ClickControl(dialog, IDC_CPU);
         EXPECT_EQ(dialog.m_bCpuMode, 1);
         EXPECT_EQ(ReadControlStates(dialog), (ControlStates{true, true, true, false, true}));
         const GLuint result = dialog.m_nResultTexture;
-        Click(dialog, IDC_CPU);  // already checked: no new result texture
+        ClickControl(dialog, IDC_CPU);  // already checked: no new result texture
         EXPECT_EQ(dialog.m_nResultTexture, result);
         const auto cpuView = ViewPixels(dialog);
         EXPECT_NE(cpuView, gpuView);
 
-        Click(dialog, IDC_GPU);
+        ClickControl(dialog, IDC_GPU);
         EXPECT_EQ(dialog.m_bCpuMode, 0);
         EXPECT_EQ(ReadControlStates(dialog), (ControlStates{true, true, false, true, true}));
         EXPECT_EQ(ViewPixels(dialog), gpuView);
@@ -65,14 +60,14 @@ TEST_P(CartoonToggle, TwiceGivesBackTheSameView) {
     TestableContouraDlg dialog;
     RunModal(dialog, [&] {
         if (GetParam() == 1) {
-            Click(dialog, IDC_CPU);
+            ClickControl(dialog, IDC_CPU);
         }
         const auto before = ViewPixels(dialog);
-        Click(dialog, IDC_CARTOON);
+        ClickControl(dialog, IDC_CARTOON);
         EXPECT_FALSE(dialog.m_bCartoonEffect);
         EXPECT_EQ(dialog.GetDlgItem(IDC_CARTOON)->GetCheck(), BST_UNCHECKED);
         EXPECT_NE(ViewPixels(dialog), before);
-        Click(dialog, IDC_CARTOON);
+        ClickControl(dialog, IDC_CARTOON);
         EXPECT_TRUE(dialog.m_bCartoonEffect);
         EXPECT_EQ(ViewPixels(dialog), before);
     });
@@ -80,7 +75,7 @@ TEST_P(CartoonToggle, TwiceGivesBackTheSameView) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, CartoonToggle, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& info) {
-                             return info.param == 1 ? "Cpu" : "Gpu";
+                             return ModeName(info.param);
                          });
 
 class LoadInMode : public testing::TestWithParam<int> {};
@@ -93,18 +88,18 @@ TEST_P(LoadInMode, CancelChangesNothingAndAFileChangesThePictureAndThePass) {
     SavePicture(RandomPicture(64, 48, 9), path);
     RunModal(dialog, [&] {
         if (GetParam() == 1) {
-            Click(dialog, IDC_CPU);
+            ClickControl(dialog, IDC_CPU);
         }
         const GLuint source = dialog.m_nSourceTexture, result = dialog.m_nResultTexture;
         const auto before = ViewPixels(dialog);
         files.Answer(std::nullopt);
-        Click(dialog, IDOK);
+        ClickControl(dialog, IDOK);
         EXPECT_EQ(dialog.m_nSourceTexture, source);
         EXPECT_EQ(dialog.m_nResultTexture, result);
         EXPECT_EQ(ViewPixels(dialog), before);
 
         files.Answer(path);
-        Click(dialog, IDOK);
+        ClickControl(dialog, IDOK);
         EXPECT_EQ(dialog.m_nImageWidth, 64);
         EXPECT_EQ(dialog.m_nImageHeight, 48);
         EXPECT_NE(ViewPixels(dialog), before);
@@ -120,7 +115,7 @@ TEST_P(LoadInMode, CancelChangesNothingAndAFileChangesThePictureAndThePass) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, LoadInMode, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& info) {
-                             return info.param == 1 ? "Cpu" : "Gpu";
+                             return ModeName(info.param);
                          });
 
 std::vector<std::string> AboutBoxTexts(const std::function<void()>& open) {
@@ -146,7 +141,7 @@ TEST(AboutBox, OpensFromTheButtonAndFromTheSystemMenu) {
     const std::vector<std::string> expected = {"About Contoura", "Contoura, Version 1.0",
                                                "Contact: contoura@example.org"};
     RunModal(dialog, [&] {
-        EXPECT_EQ(AboutBoxTexts([&] { Click(dialog, IDC_ABOUT); }), expected);
+        EXPECT_EQ(AboutBoxTexts([&] { ClickControl(dialog, IDC_ABOUT); }), expected);
         // The system menu's last item, after a separator, is the About item.
         EXPECT_EQ(AboutBoxTexts([&] {
                       QTimer::singleShot(50, [&] {
@@ -154,8 +149,7 @@ TEST(AboutBox, OpensFromTheButtonAndFromTheSystemMenu) {
                           ASSERT_NE(menu, nullptr);
                           ASSERT_EQ(menu->actions().size(), 3);
                           EXPECT_TRUE(menu->actions()[1]->isSeparator());
-                          EXPECT_EQ(menu->actions()[2]->text().toStdString(),
-                                    "&About Contoura...");
+                          EXPECT_EQ(menu->actions()[2]->text().toStdString(), "&About Contoura...");
                           menu->setActiveAction(menu->actions()[2]);
                           QTest::keyClick(menu, Qt::Key_Return);
                       });

@@ -29,17 +29,12 @@ TestPicture BuiltinPicture() {
     return picture;
 }
 
-void Click(CDialog& dialog, int controlId) {
-    QTest::mouseClick(dialog.GetDlgItem(controlId)->Widget(), Qt::LeftButton);
-    RestoreCurrentGLContext();
-}
-
 TEST(CpuPass, FiltersTheBuiltinPictureAndTogglesCartoonExactly) {
     MessageBoxRecorder messages;
     TestableContouraDlg dialog;
     const TestPicture builtin = BuiltinPicture();
     RunModal(dialog, [&] {
-        Click(dialog, IDC_CPU);
+        ClickControl(dialog, IDC_CPU);
         ASSERT_EQ(dialog.m_bCpuMode, 1);
         const auto cartoon = ReadTexture(dialog.m_nResultTexture, 800, 600);
         EXPECT_EQ(cartoon, Filtered(builtin.pixels, 800, 600, true));
@@ -49,11 +44,11 @@ TEST(CpuPass, FiltersTheBuiltinPictureAndTogglesCartoonExactly) {
         EXPECT_EQ(program, 0);
         EXPECT_EQ(unit, GL_TEXTURE0);
 
-        Click(dialog, IDC_CARTOON);
+        ClickControl(dialog, IDC_CARTOON);
         EXPECT_FALSE(dialog.m_bCartoonEffect);
         EXPECT_EQ(ReadTexture(dialog.m_nResultTexture, 800, 600),
                   Filtered(builtin.pixels, 800, 600, false));
-        Click(dialog, IDC_CARTOON);
+        ClickControl(dialog, IDC_CARTOON);
         EXPECT_EQ(ReadTexture(dialog.m_nResultTexture, 800, 600), cartoon);
     });
     EXPECT_TRUE(messages.Texts().empty());
@@ -70,7 +65,7 @@ TEST(CpuPass, ACpuOnlyStartShowsTheCartoonImageOfTheBuiltinPicture) {
         EXPECT_EQ(ReadTexture(dialog.m_nResultTexture, 800, 600),
                   Filtered(builtin.pixels, 800, 600, true));
         // The check box still works after a CPU-only start.
-        Click(dialog, IDC_CARTOON);
+        ClickControl(dialog, IDC_CARTOON);
         EXPECT_EQ(ReadTexture(dialog.m_nResultTexture, 800, 600),
                   Filtered(builtin.pixels, 800, 600, false));
     });
@@ -87,9 +82,9 @@ TEST(CpuPass, TheViewShowsTheFilteredPictureUprightWhenItMatchesTheView) {
         const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRect();
         const TestPicture picture = RandomPicture(view.right, view.bottom, 7);
         SavePicture(picture, path);
-        Click(dialog, IDC_CPU);
+        ClickControl(dialog, IDC_CPU);
         files.Answer(path);
-        Click(dialog, IDOK);
+        ClickControl(dialog, IDOK);
         ASSERT_EQ(dialog.m_nImageWidth, view.right);
         ProcessEventsFor(120);
         EXPECT_EQ(ReadBackBuffer(view.right, view.bottom),

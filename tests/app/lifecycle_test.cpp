@@ -62,16 +62,16 @@ TEST_P(EndingTheDialog, ReleasesGpuObjectsThenTexturesAndContext) {
 
 INSTANTIATE_TEST_SUITE_P(
     CancelCommands, EndingTheDialog,
-    testing::Values(
-        CancelCase{"Escape",
-                   [](TestableContouraDlg& dialog) {
-                       QTest::keyClick(dialog.Window(), Qt::Key_Escape);
-                   }},
-        CancelCase{"CloseButton", [](TestableContouraDlg& dialog) { dialog.Window()->close(); }},
-        CancelCase{"SystemMenuClose",
-                   [](TestableContouraDlg& dialog) {
-                       dialog.SendMessage({WM_SYSCOMMAND, 0, SC_CLOSE});
-                   }}),
+    testing::Values(CancelCase{"Escape",
+                               [](TestableContouraDlg& dialog) {
+                                   QTest::keyClick(dialog.Window(), Qt::Key_Escape);
+                               }},
+                    CancelCase{"CloseButton",
+                               [](TestableContouraDlg& dialog) { dialog.Window()->close(); }},
+                    CancelCase{"SystemMenuClose",
+                               [](TestableContouraDlg& dialog) {
+                                   dialog.SendMessage({WM_SYSCOMMAND, 0, SC_CLOSE});
+                               }}),
     [](const testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 
 constexpr int kFocusAsStarted = 0;

@@ -23,8 +23,7 @@ std::filesystem::path TempPath(const std::string& name) {
 void LoadThroughTheDialog(TestableContouraDlg& dialog, FileDialogScript& files,
                           const std::filesystem::path& path) {
     files.Answer(path);
-    QTest::mouseClick(dialog.GetDlgItem(IDOK)->Widget(), Qt::LeftButton);
-    RestoreCurrentGLContext();
+    ClickControl(dialog, IDOK);
 }
 
 struct PictureCase {
@@ -36,8 +35,8 @@ class LoadingAPicture : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(LoadingAPicture, ReachesTheTextureUprightAndUnsheared) {
     const PictureCase& c = GetParam();
-    const auto path = TempPath(std::to_string(c.width) + "x" + std::to_string(c.height) + "." +
-                               c.extension);
+    const auto path =
+        TempPath(std::to_string(c.width) + "x" + std::to_string(c.height) + "." + c.extension);
     const TestPicture original = RandomPicture(c.width, c.height, 11);
     SavePicture(original, path);
     // JPEG changes the pixels, so what Qt's reader decodes is the reference; for the lossless
@@ -62,16 +61,16 @@ TEST_P(LoadingAPicture, ReachesTheTextureUprightAndUnsheared) {
     std::filesystem::remove(path);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SizesAndFormats, LoadingAPicture,
-    testing::Values(PictureCase{640, 480, "bmp"}, PictureCase{640, 480, "png"},
-                    PictureCase{640, 480, "jpg"}, PictureCase{5, 3, "bmp"},
-                    PictureCase{5, 3, "png"}, PictureCase{5, 3, "jpg"}, PictureCase{3, 7, "bmp"},
-                    PictureCase{3, 7, "png"}, PictureCase{1, 1, "png"}, PictureCase{1, 1, "jpg"}),
-    [](const testing::TestParamInfo<PictureCase>& info) {
-        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_" +
-               info.param.extension;
-    });
+INSTANTIATE_TEST_SUITE_P(SizesAndFormats, LoadingAPicture,
+                         testing::Values(PictureCase{640, 480, "bmp"}, PictureCase{640, 480, "png"},
+                                         PictureCase{640, 480, "jpg"}, PictureCase{5, 3, "bmp"},
+                                         PictureCase{5, 3, "png"}, PictureCase{5, 3, "jpg"},
+                                         PictureCase{3, 7, "bmp"}, PictureCase{3, 7, "png"},
+                                         PictureCase{1, 1, "png"}, PictureCase{1, 1, "jpg"}),
+                         [](const testing::TestParamInfo<PictureCase>& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height) + "_" + info.param.extension;
+                         });
 
 struct BadFileCase {
     const char* name;
@@ -86,8 +85,7 @@ TEST_P(LoadingABadFile, SaysBmpLoadingFailedAndChangesNothing) {
     FileDialogScript files;
     TestableContouraDlg dialog;
     RunModal(dialog, [&] {
-        QTest::mouseClick(dialog.GetDlgItem(IDC_CPU)->Widget(), Qt::LeftButton);
-        RestoreCurrentGLContext();
+        ClickControl(dialog, IDC_CPU);
         const GLuint source = dialog.m_nSourceTexture;
         const auto sourcePixels = ReadTexture(source, 800, 600);
         const auto resultPixels = ReadTexture(dialog.m_nResultTexture, 800, 600);
@@ -112,17 +110,17 @@ std::filesystem::path WriteBytes(const std::string& name, const std::string& byt
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadingABadFile,
-    testing::Values(
-        BadFileCase{"Missing", [] { return TempPath("does_not_exist.png"); }},
-        BadFileCase{"TextRenamedPng",
-                    [] { return WriteBytes("text.png", "This is not a picture.\n"); }},
-        BadFileCase{"TruncatedPng",
-                    [] {
-                        const auto path = TempPath("truncated.png");
-                        SavePicture(RandomPicture(64, 64, 3), path);
-                        std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
-                        return path;
-                    }}),
+    testing::Values(BadFileCase{"Missing", [] { return TempPath("does_not_exist.png"); }},
+                    BadFileCase{"TextRenamedPng",
+                                [] { return WriteBytes("text.png", "This is not a picture.\n"); }},
+                    BadFileCase{"TruncatedPng",
+                                [] {
+                                    const auto path = TempPath("truncated.png");
+                                    SavePicture(RandomPicture(64, 64, 3), path);
+                                    std::filesystem::resize_file(
+                                        path, std::filesystem::file_size(path) / 2);
+                                    return path;
+                                }}),
     [](const testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
 
 TEST(LoadingATooWidePicture, SaysTextureLoadingFailedAndKeepsTheNewSize) {
@@ -139,8 +137,7 @@ TEST(LoadingATooWidePicture, SaysTextureLoadingFailedAndKeepsTheNewSize) {
         EXPECT_EQ(dialog.m_nImageWidth, maxSize + 1);
         EXPECT_EQ(dialog.m_nImageHeight, 1);
         // The CPU pass then works on a black picture of that size: defined, never garbage.
-        QTest::mouseClick(dialog.GetDlgItem(IDC_CPU)->Widget(), Qt::LeftButton);
-        RestoreCurrentGLContext();
+        ClickControl(dialog, IDC_CPU);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     });
     std::filesystem::remove(path);

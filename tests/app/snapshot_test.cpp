@@ -18,11 +18,6 @@
 
 namespace {
 
-void Click(CDialog& dialog, int controlId) {
-    QTest::mouseClick(dialog.GetDlgItem(controlId)->Widget(), Qt::LeftButton);
-    RestoreCurrentGLContext();
-}
-
 std::string Name(const char* mode, int number) {
     return std::string("Contoura_") + mode + "_" + std::to_string(number) + ".bmp";
 }
@@ -33,11 +28,11 @@ TEST(SnapshotNames, AreNumberedPerModeAndAdvanceOnCancel) {
     TestableContouraDlg dialog;
     const int cpu = g_nCpuSnapshotCount, gpu = g_nGpuSnapshotCount;
     RunModal(dialog, [&] {
-        Click(dialog, IDC_CPU);
-        Click(dialog, IDC_SAVE);
-        Click(dialog, IDC_SAVE);
-        Click(dialog, IDC_GPU);
-        Click(dialog, IDC_SAVE);
+        ClickControl(dialog, IDC_CPU);
+        ClickControl(dialog, IDC_SAVE);
+        ClickControl(dialog, IDC_SAVE);
+        ClickControl(dialog, IDC_GPU);
+        ClickControl(dialog, IDC_SAVE);
     });
     ASSERT_EQ(files.Requests().size(), 3u);
     EXPECT_EQ(files.Requests()[0].initialName, Name("CPU", cpu + 1));
@@ -74,13 +69,13 @@ TEST_P(SavingTheView, WritesItsPixelsUprightWithTheExtraColumnsBlack) {
     Rect area;
     RunModal(dialog, [&] {
         if (GetParam() == 1) {
-            Click(dialog, IDC_CPU);
+            ClickControl(dialog, IDC_CPU);
         }
         ProcessEventsFor(120);
         area = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRect();
         view = ReadBackBuffer(area.right, area.bottom);
         files.Answer(path);
-        Click(dialog, IDC_SAVE);
+        ClickControl(dialog, IDC_SAVE);
     });
     EXPECT_TRUE(messages.Texts().empty());
 
@@ -88,14 +83,25 @@ TEST_P(SavingTheView, WritesItsPixelsUprightWithTheExtraColumnsBlack) {
     const std::vector<char> file = ReadFile(path);
     const std::uint32_t imageSize = std::uint32_t(width) * height * 3;
     ASSERT_EQ(file.size(), 54 + imageSize);
-    const std::vector<std::pair<std::size_t, std::uint32_t>> fields = {
-        {0, 0x4D42}, {2, 54 + imageSize}, {6, 0}, {8, 0}, {10, 54}, {14, 40},
-        {18, std::uint32_t(width)}, {22, std::uint32_t(height)}, {26, 1}, {28, 24}, {30, 0},
-        {34, imageSize}, {38, 0}, {42, 0}, {46, 0}, {50, 0}};
+    const std::vector<std::pair<std::size_t, std::uint32_t>> fields = {{0, 0x4D42},
+                                                                       {2, 54 + imageSize},
+                                                                       {6, 0},
+                                                                       {8, 0},
+                                                                       {10, 54},
+                                                                       {14, 40},
+                                                                       {18, std::uint32_t(width)},
+                                                                       {22, std::uint32_t(height)},
+                                                                       {26, 1},
+                                                                       {28, 24},
+                                                                       {30, 0},
+                                                                       {34, imageSize},
+                                                                       {38, 0},
+                                                                       {42, 0},
+                                                                       {46, 0},
+                                                                       {50, 0}};
     for (const auto& [offset, value] : fields) {
-        const int size = offset == 0 || offset == 6 || offset == 8 || offset == 26 || offset == 28
-                             ? 2
-                             : 4;
+        const int size =
+            offset == 0 || offset == 6 || offset == 8 || offset == 26 || offset == 28 ? 2 : 4;
         EXPECT_EQ(Field(file, offset, size), value) << "at offset " << offset;
     }
 
@@ -121,7 +127,7 @@ TEST_P(SavingTheView, WritesItsPixelsUprightWithTheExtraColumnsBlack) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, SavingTheView, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& info) {
-                             return info.param == 1 ? "Cpu" : "Gpu";
+                             return ModeName(info.param);
                          });
 
 class ReplacingAFile : public testing::TestWithParam<int> {};
@@ -135,7 +141,7 @@ TEST_P(ReplacingAFile, HappensOnlyAfterConfirmation) {
     std::ofstream(path, std::ios::binary) << "precious";
     RunModal(dialog, [&] {
         files.Answer(path);
-        Click(dialog, IDC_SAVE);
+        ClickControl(dialog, IDC_SAVE);
     });
     ASSERT_EQ(messages.Records().size(), 1u);
     EXPECT_EQ(messages.Records()[0].type & 0x0F, MB_YESNO);
@@ -167,7 +173,7 @@ TEST(SavingToAnUnwritablePlace, SaysSoAndLeavesTheFileAsItWas) {
     bool stillOpen = false;
     RunModal(dialog, [&] {
         files.Answer(impossible);
-        Click(dialog, IDC_SAVE);
+        ClickControl(dialog, IDC_SAVE);
         stillOpen = dialog.Window()->isVisible();
     });
     EXPECT_TRUE(stillOpen);

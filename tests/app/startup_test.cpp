@@ -36,30 +36,30 @@ TEST_P(StartupOnDriver, ShowsItsMessagesAndChoosesTheFilter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Mesa, StartupOnDriver,
-    testing::Values(
-        DriverCase{"FullDriver",
-                   {},
-                   "cpu mode: 0\n"
-                   "radio buttons enabled: 1 1\n"
-                   "radio buttons checked: 0 1\n"
-                   "cartoon checked: 1\n"},
-        DriverCase{"Version15WithoutShaderExtensions",
-                   {{"MESA_GL_VERSION_OVERRIDE", "1.5"},
-                    {"MESA_EXTENSION_OVERRIDE", "-GL_ARB_fragment_shader -GL_ARB_vertex_shader"}},
-                   "message: Your Machine not supports Opengls GL_ARB_fragment_shader\n"
-                   "message: Your Machine not supports Opengls GL_ARB_vertex_shader\n"
-                   "message: wglGetProc failed for :glCompileShader\n"
-                   "cpu mode: 1\n"
-                   "radio buttons enabled: 0 0\n"
-                   "radio buttons checked: 0 0\n"
-                   "cartoon checked: 1\n"},
-        DriverCase{"Version15",
-                   {{"MESA_GL_VERSION_OVERRIDE", "1.5"}},
-                   "message: wglGetProc failed for :glCompileShader\n"
-                   "cpu mode: 1\n"
-                   "radio buttons enabled: 0 0\n"
-                   "radio buttons checked: 0 0\n"
-                   "cartoon checked: 1\n"}),
+    testing::Values(DriverCase{"FullDriver",
+                               {},
+                               "cpu mode: 0\n"
+                               "radio buttons enabled: 1 1\n"
+                               "radio buttons checked: 0 1\n"
+                               "cartoon checked: 1\n"},
+                    DriverCase{"Version15WithoutShaderExtensions",
+                               {{"MESA_GL_VERSION_OVERRIDE", "1.5"},
+                                {"MESA_EXTENSION_OVERRIDE",
+                                 "-GL_ARB_fragment_shader -GL_ARB_vertex_shader"}},
+                               "message: Your Machine not supports Opengls GL_ARB_fragment_shader\n"
+                               "message: Your Machine not supports Opengls GL_ARB_vertex_shader\n"
+                               "message: wglGetProc failed for :glCompileShader\n"
+                               "cpu mode: 1\n"
+                               "radio buttons enabled: 0 0\n"
+                               "radio buttons checked: 0 0\n"
+                               "cartoon checked: 1\n"},
+                    DriverCase{"Version15",
+                               {{"MESA_GL_VERSION_OVERRIDE", "1.5"}},
+                               "message: wglGetProc failed for :glCompileShader\n"
+                               "cpu mode: 1\n"
+                               "radio buttons enabled: 0 0\n"
+                               "radio buttons checked: 0 0\n"
+                               "cartoon checked: 1\n"}),
     [](const testing::TestParamInfo<DriverCase>& info) { return info.param.name; });
 
 // Drivers Mesa cannot imitate: the lookup seam hides single entry points.
@@ -103,13 +103,16 @@ TEST_P(StartupWithMissingEntryPoint, NamesItAndStartsOnTheCpu) {
 
 INSTANTIATE_TEST_SUITE_P(
     LookupSeam, StartupWithMissingEntryPoint,
-    testing::Values(
-        MissingEntryCase{"NothingFound", AllEntryPointNames(),
-                         "wglGetProc failed for :glCreateProgramObjectARB", 0},
-        MissingEntryCase{"NoGetAttribLocation", {"glGetAttribLocationARB"},
-                         "wglGetProc failed for :glGetAttribLocationARB", 10},
-        MissingEntryCase{"NoActiveTexture", {"glActiveTexture"},
-                         "wglGetProc failed for :glActiveTexture", 13}),
+    testing::Values(MissingEntryCase{"NothingFound", AllEntryPointNames(),
+                                     "wglGetProc failed for :glCreateProgramObjectARB", 0},
+                    MissingEntryCase{"NoGetAttribLocation",
+                                     {"glGetAttribLocationARB"},
+                                     "wglGetProc failed for :glGetAttribLocationARB",
+                                     10},
+                    MissingEntryCase{"NoActiveTexture",
+                                     {"glActiveTexture"},
+                                     "wglGetProc failed for :glActiveTexture",
+                                     13}),
     [](const testing::TestParamInfo<MissingEntryCase>& info) { return info.param.name; });
 
 static_assert(sizeof(CGLExtensions) == kGLExtensionCount * sizeof(void*),

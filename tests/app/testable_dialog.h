@@ -4,7 +4,7 @@
 #include "app/contoura_dlg.h"
 
 class TestableContouraDlg : public CContouraDlg {
-public:
+  public:
     using CContouraDlg::m_bCartoonEffect;
     using CContouraDlg::m_bCpuMode;
     using CContouraDlg::m_glContext;
@@ -23,3 +23,8 @@ struct ControlStates {
 };
 
 ControlStates ReadControlStates(const CDialog& dialog);
+
+// Test-case names for tests run in both modes: 1 is the CPU filter, 0 the GPU filter.
+inline const char* ModeName(int cpuMode) {
+    return cpuMode == 1 ? "Cpu" : "Gpu";
+}

@@ -38,7 +38,7 @@ std::vector<std::uint8_t> ReadBoundTexture(int rowBytes, int height) {
 TEST(UploadTexture, ReadsRowsAtTheAlignedLengthAndKeepsOneTexture) {
     WithViewContext([](CDialog&, GLContextInfo&) {
         // Three pixels wide: nine bytes of pixels, then three the upload skips.
-        const std::vector<std::uint8_t> pixels = {1, 2,  3,  4,  5,  6,  7,  8,  9,  0, 0, 0,
+        const std::vector<std::uint8_t> pixels = {1,  2,  3,  4,  5,  6,  7,  8,  9,  0, 0, 0,
                                                   10, 11, 12, 13, 14, 15, 16, 17, 18, 0, 0, 0};
         GLuint texture = 0;
         ASSERT_TRUE(UploadTexture(texture, pixels.data(), 3, 2));

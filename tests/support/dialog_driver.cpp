@@ -20,6 +20,11 @@ int RunModal(CDialog& dialog, const std::function<void()>& body) {
     return dialog.DoModal();
 }
 
+void ClickControl(CDialog& dialog, int controlId) {
+    QTest::mouseClick(dialog.GetDlgItem(controlId)->Widget(), Qt::LeftButton);
+    RestoreCurrentGLContext();
+}
+
 void ProcessEventsFor(int milliseconds) {
     QTest::qWait(milliseconds);
     RestoreCurrentGLContext();
