@@ -23,7 +23,8 @@ public:
     CFragmentShader();
 
     // Compiles the shader text resource; true when it compiled with an empty info log and
-    // was attached to the program. On false the reason is in g_strLastError.
+    // was attached to the program. On false the reason is in g_strLastError, with the
+    // driver's log bytes one character each (bytes past 7 bits read as Latin-1, as UTF-8).
     bool Load();
 
     // Deletes the shader object, then the program object. Always true.
@@ -32,7 +33,8 @@ public:
     GLhandleARB m_hShaderHandle = 0;
 };
 
-// Puts the texture behind the sampler uniform "ImageTexture"; true when GL reports no error.
+// Binds the texture on texture unit 0 and points the sampler uniform "ImageTexture" there,
+// with the program in use; true when GL reports no error.
 bool SetSamplerUniform(GLuint texture);
 
 // Sets a float uniform of the program; false when it has none of that name or GL reports an

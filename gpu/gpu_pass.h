@@ -1,5 +1,5 @@
-// The GPU pass: the edge program linked and left in use with the source picture behind its
-// sampler, so that every frame drawn afterwards is filtered on the GPU.
+// The GPU pass: the edge program linked and left in use with the source picture on texture
+// unit 0 behind its sampler, so that every frame drawn afterwards is filtered on the GPU.
 #pragma once
 
 #include <GL/gl.h>
@@ -14,5 +14,6 @@ struct GpuPassInput {
     bool cartoonEffect;
 };
 
-// Links the program and sets its uniforms; does nothing at all when there is no shader.
+// Links the program and sets its four uniforms, every time; does nothing at all, not even a
+// GL call, when there is no shader.
 void ActivateGpuPass(const GpuPassInput& input);

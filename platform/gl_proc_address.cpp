@@ -3,6 +3,11 @@
 #include <GL/gl.h>
 
 #include <QOpenGLContext>
+
+// Only the EGL core functions are used here; no native window types are needed.
+#define EGL_NO_X11
+#include <EGL/egl.h>
+
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -79,11 +84,17 @@ bool DriverOffers(std::string_view name) {
 }  // namespace
 
 GLProc RealGLProcAddress(const char* name) {
+    // A window's context is Qt's; a windowless one (tests, tools) is EGL's, bound to the
+    // desktop GL API on this thread.
     QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (!context || !name || !DriverOffers(name)) {
+    const bool eglCurrent = !context && eglGetCurrentContext() != EGL_NO_CONTEXT;
+    if ((!context && !eglCurrent) || !name || !DriverOffers(name)) {
         return nullptr;
     }
-    return context->getProcAddress(name);
+    if (context) {
+        return context->getProcAddress(name);
+    }
+    return reinterpret_cast<GLProc>(eglGetProcAddress(name));
 }
 
 GLProc GetGLProcAddress(const char* name) {

@@ -1,13 +1,24 @@
 # The windowing and OpenGL services, over Qt Widgets.
+find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+
 add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_template.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gl_proc_address.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gl_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint_dc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
-target_link_libraries(contoura_platform PUBLIC Qt6::Widgets Qt6::Gui Qt6::OpenGL OpenGL::GL)
+# EGL: entry points are also looked up when a windowless context is current.
+target_link_libraries(contoura_platform PUBLIC Qt6::Widgets Qt6::Gui Qt6::OpenGL OpenGL::GL
+    OpenGL::EGL)
+
+# A GL context without a window (EGL's surfaceless platform) for tests, tools and benchmarks.
+add_library(contoura_platform_offscreen STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/offscreen_gl_context.cpp)
+target_link_libraries(contoura_platform_offscreen PUBLIC OpenGL::GL OpenGL::EGL)

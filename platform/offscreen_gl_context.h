@@ -1,0 +1,74 @@
+// OpenGL without a window, for tests, tools and benchmarks: a desktop GL context on EGL's
+// surfaceless platform (no display server needed) and framebuffer objects to draw into.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class OffscreenGLContext {
+public:
+    OffscreenGLContext() = default;
+    OffscreenGLContext(const OffscreenGLContext&) = delete;
+    OffscreenGLContext& operator=(const OffscreenGLContext&) = delete;
+    // Destroys the context and makes current again the EGL context that was current when it
+    // was created, if any (none otherwise).
+    ~OffscreenGLContext();
+
+    // Creates a compatibility-profile desktop GL context and makes it current on this thread
+    // with no surface. False with the reason in error.
+    bool Create(std::string& error);
+
+    // The driver's renderer string, or empty when no context exists.
+    std::string Renderer() const;
+
+private:
+    void Destroy();
+
+    void* m_display = nullptr;  // EGLDisplay
+    void* m_context = nullptr;  // EGLContext
+
+    // What was current before, given back on destruction.
+    void* m_previousDisplay = nullptr;
+    void* m_previousContext = nullptr;
+    void* m_previousDraw = nullptr;
+    void* m_previousRead = nullptr;
+};
+
+class OffscreenFramebuffer {
+public:
+    OffscreenFramebuffer() = default;
+    OffscreenFramebuffer(const OffscreenFramebuffer&) = delete;
+    OffscreenFramebuffer& operator=(const OffscreenFramebuffer&) = delete;
+    // Deletes the framebuffer; the context that created it must still be current.
+    ~OffscreenFramebuffer();
+
+    // Creates an 8-bit RGBA colour buffer of width x height pixels, binds it for drawing and
+    // reading and sets the viewport to it. Needs a current context. False with the reason in
+    // error.
+    bool Create(int width, int height, std::string& error);
+
+    // Binds the framebuffer for drawing and reading and sets the viewport to it again.
+    void Bind() const;
+
+    // The colour buffer as an aligned BGR buffer (rows padded to 4 bytes, bottom row first),
+    // or empty when there is no framebuffer. Leaves the pack alignment at its default of 4.
+    std::vector<std::uint8_t> ReadBgr() const;
+
+    // The colour buffer as BGRA, 4 bytes per pixel, bottom row first.
+    std::vector<std::uint8_t> ReadBgra() const;
+
+    int Width() const { return m_nWidth; }
+    int Height() const { return m_nHeight; }
+
+private:
+    std::vector<std::uint8_t> Read(GLenum format, int bytesPerPixel) const;
+    void Destroy();
+
+    GLuint m_nFramebuffer = 0;
+    GLuint m_nColourBuffer = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+};
