@@ -12,7 +12,7 @@ namespace {
 
 struct Avx2Ops {
     using Vec = __m256i;
-    static constexpr std::size_t kBytes = 32;
+    static constexpr std::size_t kBytes = kSobelAvx2Bytes;
 
     static Vec Load(const std::uint8_t* p) {
         return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -55,6 +55,14 @@ void SobelRowAvx2(const std::uint8_t* below, const std::uint8_t* row, const std:
         FilterRow<Avx2Ops, true>(below, row, above, out, length, step);
     } else {
         FilterRow<Avx2Ops, false>(below, row, above, out, length, step);
+    }
+}
+
+void SobelBandAvx2(const SobelBand& band) {
+    if (band.cartoon) {
+        FilterBandRows<Avx2Ops, true>(band);
+    } else {
+        FilterBandRows<Avx2Ops, false>(band);
     }
 }
 

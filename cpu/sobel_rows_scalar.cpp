@@ -46,3 +46,8 @@ void SobelRowScalar(const std::uint8_t* below, const std::uint8_t* row, const st
                          : static_cast<std::uint8_t>(255 - m);
     }
 }
+
+std::size_t SobelBandSumsBytes(std::size_t length, std::size_t step, std::size_t vectorBytes) {
+    // Two rows of four vectors per block: horizontal sums and differences, even and odd bytes.
+    return 2 * 4 * vectorBytes * SobelBlockCount(length, step, vectorBytes);
+}

@@ -10,7 +10,7 @@ namespace {
 
 struct Sse2Ops {
     using Vec = __m128i;
-    static constexpr std::size_t kBytes = 16;
+    static constexpr std::size_t kBytes = kSobelSse2Bytes;
 
     static Vec Load(const std::uint8_t* p) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -49,6 +49,14 @@ void SobelRowSse2(const std::uint8_t* below, const std::uint8_t* row, const std:
         FilterRow<Sse2Ops, true>(below, row, above, out, length, step);
     } else {
         FilterRow<Sse2Ops, false>(below, row, above, out, length, step);
+    }
+}
+
+void SobelBandSse2(const SobelBand& band) {
+    if (band.cartoon) {
+        FilterBandRows<Sse2Ops, true>(band);
+    } else {
+        FilterBandRows<Sse2Ops, false>(band);
     }
 }
 

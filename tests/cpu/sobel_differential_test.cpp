@@ -82,6 +82,15 @@ TEST_P(SobelDifferentialTest, OddWidthsAroundTheVectorLength) {
     }
 }
 
+TEST_P(SobelDifferentialTest, EveryWidthUpTo80OnPicturesTallEnoughForBandKernels) {
+    for (int width = 1; width <= 80; ++width) {
+        for (std::uint8_t cartoon : kCartoonFlags) {
+            ExpectSameAsOracle(width, 40, PictureKind::kUniform, cartoon);
+        }
+        ExpectSameAsOracle(width, 41, PictureKind::kRamp, 0);
+    }
+}
+
 TEST_P(SobelDifferentialTest, TallAndWideStrips) {
     for (std::uint8_t cartoon : kCartoonFlags) {
         ExpectSameAsOracle(3, 2000, PictureKind::kUniform, cartoon);
