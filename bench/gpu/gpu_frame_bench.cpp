@@ -43,7 +43,8 @@ std::vector<std::uint8_t> Picture() {
     }
     std::vector<std::uint8_t> pixels(kBytes);
     for (std::size_t i = 0; i < kBytes; ++i) {
-        const double x = static_cast<double>(i % kRowBytes / 3), y = static_cast<double>(i / kRowBytes);
+        const double x = static_cast<double>(i % kRowBytes / 3),
+                     y = static_cast<double>(i / kRowBytes);
         pixels[i] = static_cast<std::uint8_t>(127.5 + 120 * std::sin(x / (37 + 5 * (i % 3))) *
                                                           std::cos(y / 53));
     }
@@ -117,8 +118,8 @@ void TimeFrames(benchmark::State& state, const std::string& name) {
 }
 
 void GpuFrame(benchmark::State& state, bool cartoonEffect) {
-    ActivateGpuPass({g_pScene->shader.get(), g_pScene->sourceTexture, kPictureWidth,
-                     kPictureHeight, cartoonEffect});
+    ActivateGpuPass({g_pScene->shader.get(), g_pScene->sourceTexture, kPictureWidth, kPictureHeight,
+                     cartoonEffect});
     TimeFrames(state, cartoonEffect ? "gpu_cartoon" : "gpu_edges");
 }
 
