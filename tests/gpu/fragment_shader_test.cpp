@@ -15,6 +15,8 @@ namespace {
 
 const std::string kCompileFailed = "Shader Compilation failed.\n Error:\n";
 
+class ShaderProgramTest : public GpuFilterTest {};
+
 void WriteLog(const char* text, GLsizei maxLength, GLsizei* length, GLcharARB* log) {
     const auto count = static_cast<GLsizei>(std::strlen(text));
     ASSERT_LT(count, maxLength);
@@ -103,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, ShaderLoadTest, ::testing::ValuesIn(kLoadCases
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The program is made once; a second shader object shares it.
-TEST_F(GpuFilterTest, ProgramIsCreatedOnlyWhenThereIsNone) {
+TEST_F(ShaderProgramTest, ProgramIsCreatedOnlyWhenThereIsNone) {
     CFragmentShader first;
     const GLhandleARB program = g_hProgram;
     ASSERT_NE(program, 0u);
@@ -114,7 +116,7 @@ TEST_F(GpuFilterTest, ProgramIsCreatedOnlyWhenThereIsNone) {
     first.Release();
 }
 
-TEST_F(GpuFilterTest, ReleaseTwiceDeletesNothingMore) {
+TEST_F(ShaderProgramTest, ReleaseTwiceDeletesNothingMore) {
     LoadShader();
     m_pShader->Release();
     CountingExtensions counting;

@@ -32,7 +32,9 @@ GLint Integer(GLenum name) {
     return value;
 }
 
-TEST_F(GpuFilterTest, WithoutAShaderActivationMakesNoGLCall) {
+class GpuPassTest : public GpuFilterTest {};
+
+TEST_F(GpuPassTest, WithoutAShaderActivationMakesNoGLCall) {
     LoadShader();
     const TestPicture picture = EvenPicture(6, 5);
     ASSERT_TRUE(UploadTexture(m_nSourceTexture, picture.pixels.data(), 6, 5));
@@ -88,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(Repeats, ActivationTest,
 
 // Texture names only grow, one per upload; the source picture must stay readable once its
 // name has passed the number of texture units.
-TEST_F(GpuFilterTest, ShowsTheEdgesAfterManyUploads) {
+TEST_F(GpuPassTest, ShowsTheEdgesAfterManyUploads) {
     LoadShader();
     const TestPicture picture = EvenPicture(9, 7);
     for (int i = 0; i < 300; ++i) {
@@ -125,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Names, UnknownUniformTest,
                          ::testing::Values("fDepth", "fwidth", "fWidth ", ""));
 
 // The setters read glGetError once and clear nothing first: an earlier error is theirs.
-TEST_F(GpuFilterTest, SettersCountAnErrorLeftPendingAsTheirOwn) {
+TEST_F(GpuPassTest, SettersCountAnErrorLeftPendingAsTheirOwn) {
     LoadShader();
     ActivateGpuPass({m_pShader.get(), 0, 4, 4, false});
     ASSERT_TRUE(SetFloatUniform("fWidth", 5.0f));

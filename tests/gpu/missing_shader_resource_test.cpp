@@ -10,6 +10,8 @@
 
 namespace {
 
+class MissingShaderTextTest : public GpuFilterTest {};
+
 // Runs in a process of its own, before anything else could have set the text.
 TEST(LastShaderError, IsNoErrorBeforeAnyLoad) {
     std::string text = "something else";
@@ -17,7 +19,7 @@ TEST(LastShaderError, IsNoErrorBeforeAnyLoad) {
     EXPECT_EQ(text, "No Error");
 }
 
-TEST_F(GpuFilterTest, LoadReportsTheMissingResourceAndMakesNoShaderObject) {
+TEST_F(MissingShaderTextTest, LoadReportsTheMissingResourceAndMakesNoShaderObject) {
     m_pShader = std::make_unique<CFragmentShader>();
     const GLhandleARB program = g_hProgram;
     CountingExtensions counting;
