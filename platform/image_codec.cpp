@@ -1,20 +1,27 @@
+// Picture decoding and PNG encoding over Qt's QImageReader and QImageWriter.
+
 #include "platform/image_codec.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColorSpace>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QPainter>
+#include <QString>
+#include <cstring>
 
 namespace {
 
-// Decoding a picture larger than this is refused: it would hold a quarter of a 4 GiB
-// machine's memory, and pictures of such sizes are far beyond what the GL accepts.
-constexpr int kDecodeLimitMegabytes = 1024;
+// Largest image, in MB, the reader may allocate while decoding. Qt's default of 256 MB would
+// refuse photographs above 67 megapixels, which it holds at 4 bytes per pixel; 1024 MB admits
+// 268 megapixels, beyond any camera, and still refuses damaged headers that claim absurd sizes.
+constexpr int kDecodeAllocationLimitMegabytes = 1024;
 
-class QtBitmap final : public DecodedBitmap {
+class QtDecodedBitmap final : public DecodedBitmap {
   public:
-    explicit QtBitmap(QImage image) : m_image(std::move(image)) {}
+    explicit QtDecodedBitmap(QImage image) : m_image(std::move(image)) {}
     std::int32_t Width() const override { return m_image.width(); }
     std::int32_t Height() const override { return m_image.height(); }
     const std::uint8_t* Scan0() const override { return m_image.constBits(); }
@@ -24,21 +31,30 @@ class QtBitmap final : public DecodedBitmap {
     QImage m_image;  // Format_BGR888
 };
 
-QString QtPath(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
+// Paths are byte strings on Linux; Qt decodes them as the system does.
+QString QtFileName(const std::filesystem::path& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
 }
 
-// Transparent pixels are laid onto white, as a picture on a page.
-QImage Flattened(const QImage& image) {
-    if (!image.hasAlphaChannel()) {
-        return image;
+// The picture laid onto an opaque white background, as on a page: in premultiplied form a
+// sample over white is the sample plus the white that shows through, 255 - alpha.
+QImage FlattenedOntoWhite(const QImage& image) {
+    const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage opaque(image.width(), image.height(), QImage::Format_BGR888);
+    if (premultiplied.isNull() || opaque.isNull()) {
+        return {};
     }
-    QImage opaque(image.size(), QImage::Format_RGB32);
-    opaque.setColorSpace(image.colorSpace());
-    opaque.fill(Qt::white);
-    QPainter painter(&opaque);
-    painter.drawImage(0, 0, image);
-    painter.end();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        std::uint8_t* target = opaque.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = source[x];
+            const int white = 255 - qAlpha(pixel);
+            target[3 * x] = static_cast<std::uint8_t>(qBlue(pixel) + white);
+            target[3 * x + 1] = static_cast<std::uint8_t>(qGreen(pixel) + white);
+            target[3 * x + 2] = static_cast<std::uint8_t>(qRed(pixel) + white);
+        }
+    }
     return opaque;
 }
 
@@ -46,43 +62,53 @@ QImage Flattened(const QImage& image) {
 
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
                                                std::string& reason) {
-    QImageReader reader(QtPath(path));
-    reader.setAllocationLimit(kDecodeLimitMegabytes);
+    QImageReader reader(QtFileName(path));
+    // Like GDI+, trust what the file holds, not what its name says.
+    reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
-    QImage image = reader.read();
-    if (image.isNull()) {
+    reader.setAllocationLimit(kDecodeAllocationLimitMegabytes);
+    QImage image;
+    if (!reader.read(&image)) {
         reason = reader.errorString().toStdString();
         return nullptr;
     }
-    image = Flattened(image);
     const QColorSpace colorSpace = image.colorSpace();
     if (colorSpace.isValid() && colorSpace != QColorSpace(QColorSpace::SRgb)) {
         image.convertToColorSpace(QColorSpace::SRgb);
     }
-    image = image.convertToFormat(QImage::Format_BGR888);
-    if (image.isNull()) {
-        reason = "not enough memory to convert the picture";
+    // Flattened after the conversion, so that the background is the white of sRGB.
+    QImage bgr = image.hasAlphaChannel() ? FlattenedOntoWhite(image)
+                                         : image.convertToFormat(QImage::Format_BGR888);
+    if (bgr.isNull()) {
+        reason = "Not enough memory to convert the picture to 24 bits per pixel";
         return nullptr;
     }
-    return std::make_unique<QtBitmap>(std::move(image));
+    return std::make_unique<QtDecodedBitmap>(std::move(bgr));
 }
 
-bool EncodePngFile(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
-                   const std::uint8_t* packedBottomUp, std::string& reason) {
-    QImage image(width, height, QImage::Format_BGR888);
-    if (image.isNull()) {
-        reason = "not enough memory for the picture";
+bool EncodePng(std::int32_t width, std::int32_t height, const std::uint8_t* topRow,
+               std::ptrdiff_t stride, std::vector<std::uint8_t>& png, std::string& reason) {
+    if (width <= 0 || height <= 0 || topRow == nullptr) {
+        reason = "No picture to encode";
         return false;
     }
-    const std::size_t rowBytes = std::size_t(width) * 3;
-    for (std::int32_t row = 0; row < height; ++row) {
-        std::copy_n(packedBottomUp + std::size_t(row) * rowBytes, rowBytes,
-                    image.scanLine(height - 1 - row));
+    QImage image(width, height, QImage::Format_BGR888);
+    if (image.isNull()) {
+        reason = "Not enough memory for the picture";
+        return false;
     }
-    QImageWriter writer(QtPath(path), "png");
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 3;
+    for (std::int32_t y = 0; y < height; ++y) {
+        std::memcpy(image.scanLine(y), topRow + static_cast<std::ptrdiff_t>(y) * stride, rowBytes);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(image)) {
         reason = writer.errorString().toStdString();
         return false;
     }
+    png.assign(bytes.cbegin(), bytes.cend());
     return true;
 }

@@ -1,5 +1,6 @@
-// Picture files: decoding with Qt's image reader into 24-bit BGR rows, and encoding such
-// rows as PNG. Needs no display and no application object.
+// Picture files through Qt's image reader and writer, standing where the Windows program used
+// GDI+: decoding a file into 24-bit rows of blue, green, red, and encoding such rows as PNG.
+// Needs no display and no application object; no Qt type appears here.
 #pragma once
 
 #include <cstddef>
@@ -7,26 +8,32 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-// A decoded picture, top row first, each row at its own stride; 24 bits per pixel in the
-// order blue, green, red. The colour profile embedded in the file has been applied by
-// converting to sRGB, the EXIF orientation applied, and transparency flattened onto white.
+// A decoded picture held like a locked bitmap: 24 bits per pixel in the order blue, green,
+// red, top row first, each row at its own stride. Its colour profile has been applied by
+// converting to sRGB, its EXIF orientation applied, and transparency laid onto white.
 class DecodedBitmap {
   public:
     virtual ~DecodedBitmap() = default;
+    // Width of the picture in pixels.
     virtual std::int32_t Width() const = 0;
+    // Height of the picture in pixels.
     virtual std::int32_t Height() const = 0;
-    // The address of the top row, and the distance in bytes from one row to the next.
+    // Address of the top row, valid while the bitmap lives.
     virtual const std::uint8_t* Scan0() const = 0;
+    // Distance in bytes from the start of one row to the start of the next, at least Width × 3.
     virtual std::ptrdiff_t Stride() const = 0;
 };
 
-// Decodes the file; null with the reader's reason when it is missing, unreadable, not a
-// picture Qt knows, damaged, or larger than the decoder's allocation limit.
+// Decodes the file (BMP, JPG, PNG and whatever else Qt reads, recognised by content). Null,
+// with the reader's reason, when the file is missing, unreadable, not a picture Qt knows,
+// damaged, or larger than the decoder's allocation limit.
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
                                                std::string& reason);
 
-// Writes packed BGR rows (bottom row first) to the file as PNG; false with a reason when it
-// cannot be written.
-bool EncodePngFile(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
-                   const std::uint8_t* packedBottomUp, std::string& reason);
+// Encodes height rows of width blue, green, red pixels as the bytes of a PNG file. The top row
+// starts at topRow and each next row stride bytes further on (negative for a buffer stored
+// bottom row first). False, with a reason, when there is nothing to encode or no memory.
+bool EncodePng(std::int32_t width, std::int32_t height, const std::uint8_t* topRow,
+               std::ptrdiff_t stride, std::vector<std::uint8_t>& png, std::string& reason);
