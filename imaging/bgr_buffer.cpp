@@ -1,69 +1,94 @@
+// Row lengths, checked sizes and repacking of BGR buffers.
+
 #include "imaging/bgr_buffer.h"
 
-#include <algorithm>
+#include <cstring>
 #include <limits>
-#include <new>
+#include <stdexcept>
+
+const char* BgrBufferTooLarge::what() const noexcept {
+    return "picture buffer too large";
+}
+
+std::size_t PackedRowLength(std::int32_t width) {
+    return width > 0 ? static_cast<std::size_t>(std::uint64_t(width) * 3) : 0;
+}
+
+std::size_t AlignedRowLength(std::int32_t width) {
+    return width > 0 ? static_cast<std::size_t>((std::uint64_t(width) * 3 + 3) / 4 * 4) : 0;
+}
+
+bool RowsArePacked(std::int32_t width) {
+    return PackedRowLength(width) == AlignedRowLength(width);
+}
+
+bool CheckedBufferSize(std::int64_t rowLength, std::int64_t height, std::size_t& bytes) {
+    if (rowLength < 0 || height < 0) {
+        return false;
+    }
+    const auto row = static_cast<std::uint64_t>(rowLength);
+    const auto rows = static_cast<std::uint64_t>(height);
+    if (rows != 0 && row > std::numeric_limits<std::uint64_t>::max() / rows) {
+        return false;
+    }
+    const std::uint64_t size = row * rows;
+    if (size > kMaxBgrBufferBytes || size > std::numeric_limits<std::size_t>::max()) {
+        return false;
+    }
+    bytes = static_cast<std::size_t>(size);
+    return true;
+}
 
 namespace {
 
-// No buffer of the program may exceed this: 16 GiB is far beyond any picture the GL accepts,
-// and far below a size whose arithmetic could wrap.
-constexpr std::uint64_t kMaxBufferBytes = std::uint64_t{1} << 34;
-
-std::size_t CheckedSize(std::uint64_t rowBytes, std::int32_t height) {
-    if (height < 0) {
-        throw std::bad_alloc();
+std::size_t SizeOrThrow(std::int32_t width, std::int32_t height, std::size_t rowLength) {
+    std::size_t bytes = 0;
+    if (width < 0 || !CheckedBufferSize(static_cast<std::int64_t>(rowLength), height, bytes)) {
+        throw BgrBufferTooLarge();
     }
-    const std::uint64_t size = rowBytes * std::uint64_t(height);
-    if (size > kMaxBufferBytes || size > std::numeric_limits<std::size_t>::max()) {
-        throw std::bad_alloc();
-    }
-    return std::size_t(size);
+    return bytes;
 }
 
-std::uint64_t PackedRowLength(std::int32_t width) {
-    if (width < 0) {
-        throw std::bad_alloc();
+std::vector<std::uint8_t> Repacked(const std::vector<std::uint8_t>& source,
+                                   std::size_t sourceRowLength, std::size_t targetRowLength,
+                                   std::int32_t width, std::int32_t height) {
+    const std::size_t sourceBytes = SizeOrThrow(width, height, sourceRowLength);
+    const std::size_t targetBytes = SizeOrThrow(width, height, targetRowLength);
+    if (source.size() < sourceBytes) {
+        throw std::invalid_argument("BGR buffer shorter than its size");
     }
-    return std::uint64_t(width) * 3;
+    std::vector<std::uint8_t> target(targetBytes);
+    CopyRows(source.data(), sourceRowLength, target.data(), targetRowLength, width, height);
+    return target;
 }
 
 }  // namespace
 
-std::size_t AlignedRowLength(std::int32_t width) {
-    return std::size_t((PackedRowLength(width) + 3) / 4 * 4);
-}
-
-bool RowsArePacked(std::int32_t width) {
-    return AlignedRowLength(width) == PackedRowLength(width);
-}
-
 std::size_t PackedBufferSize(std::int32_t width, std::int32_t height) {
-    return CheckedSize(PackedRowLength(width), height);
+    return SizeOrThrow(width, height, PackedRowLength(width));
 }
 
 std::size_t AlignedBufferSize(std::int32_t width, std::int32_t height) {
-    return CheckedSize(AlignedRowLength(width), height);
+    return SizeOrThrow(width, height, AlignedRowLength(width));
+}
+
+void CopyRows(const std::uint8_t* source, std::size_t sourceRowLength, std::uint8_t* target,
+              std::size_t targetRowLength, std::int32_t width, std::int32_t height) {
+    const std::size_t pixelBytes = PackedRowLength(width);
+    for (std::int32_t row = 0; row < height; ++row) {
+        std::uint8_t* targetRow = target + static_cast<std::size_t>(row) * targetRowLength;
+        std::memcpy(targetRow, source + static_cast<std::size_t>(row) * sourceRowLength,
+                    pixelBytes);
+        std::memset(targetRow + pixelBytes, 0, targetRowLength - pixelBytes);
+    }
 }
 
 std::vector<std::uint8_t> PackRows(const std::vector<std::uint8_t>& aligned, std::int32_t width,
                                    std::int32_t height) {
-    std::vector<std::uint8_t> packed(PackedBufferSize(width, height));
-    const std::size_t packedRow = std::size_t(PackedRowLength(width));
-    const std::size_t alignedRow = AlignedRowLength(width);
-    for (std::int32_t row = 0; row < height; ++row) {
-        std::copy_n(aligned.data() + row * alignedRow, packedRow, packed.data() + row * packedRow);
-    }
-    return packed;
+    return Repacked(aligned, AlignedRowLength(width), PackedRowLength(width), width, height);
 }
 
 std::vector<std::uint8_t> AlignRows(const std::vector<std::uint8_t>& packed, std::int32_t width,
                                     std::int32_t height) {
-    std::vector<std::uint8_t> aligned(AlignedBufferSize(width, height));
-    const std::size_t packedRow = std::size_t(PackedRowLength(width));
-    const std::size_t alignedRow = AlignedRowLength(width);
-    for (std::int32_t row = 0; row < height; ++row) {
-        std::copy_n(packed.data() + row * packedRow, packedRow, aligned.data() + row * alignedRow);
-    }
-    return aligned;
+    return Repacked(packed, PackedRowLength(width), AlignedRowLength(width), width, height);
 }

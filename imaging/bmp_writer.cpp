@@ -1,92 +1,91 @@
+// The BMP writer: BITMAPFILEHEADER and BITMAPINFOHEADER, little-endian, then the rows.
+
 #include "imaging/bmp_writer.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdio>
-#include <system_error>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "imaging/bgr_buffer.h"
+#include "imaging/file_replacer.h"
 
 namespace {
 
-constexpr std::uint32_t kFileHeaderSize = 14;
-constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::uint32_t kFileHeaderBytes = 14;
+constexpr std::uint32_t kInfoHeaderBytes = 40;
+constexpr std::uint32_t kHeaderBytes = kFileHeaderBytes + kInfoHeaderBytes;
 
-class HeaderBytes {
-  public:
-    void U16(std::uint16_t value) {
-        for (int i = 0; i < 2; ++i) {
-            m_bytes[m_size++] = std::uint8_t(value >> (8 * i));
-        }
+// Rows are handed to the file in chunks of about this many bytes, their padding zeroed.
+constexpr std::size_t kChunkBytes = 1 << 20;
+
+using BmpHeader = std::array<std::uint8_t, kHeaderBytes>;
+
+void Put16(BmpHeader& header, std::size_t offset, std::uint16_t value) {
+    header[offset] = static_cast<std::uint8_t>(value);
+    header[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void Put32(BmpHeader& header, std::size_t offset, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) {
+        header[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
-    void U32(std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            m_bytes[m_size++] = std::uint8_t(value >> (8 * i));
-        }
-    }
-    const std::uint8_t* Data() const { return m_bytes.data(); }
-    std::size_t Size() const { return m_size; }
+}
 
-  private:
-    std::array<std::uint8_t, kFileHeaderSize + kInfoHeaderSize> m_bytes{};
-    std::size_t m_size = 0;
-};
-
-HeaderBytes BmpHeader(std::int32_t width, std::int32_t height, std::uint32_t imageSize) {
-    HeaderBytes header;
-    header.U16(0x4D42);  // "BM"
-    header.U32(kFileHeaderSize + kInfoHeaderSize + imageSize);
-    header.U16(0);
-    header.U16(0);
-    header.U32(kFileHeaderSize + kInfoHeaderSize);
-    header.U32(kInfoHeaderSize);
-    header.U32(std::uint32_t(width));
-    header.U32(std::uint32_t(height));  // positive: bottom row first
-    header.U16(1);
-    header.U16(24);
-    header.U32(0);  // uncompressed
-    header.U32(imageSize);
-    header.U32(0);
-    header.U32(0);
-    header.U32(0);
-    header.U32(0);
+BmpHeader MakeHeader(std::int32_t width, std::int32_t height, std::uint32_t imageBytes) {
+    BmpHeader header{};        // reserved fields, resolution and colour counts stay 0
+    Put16(header, 0, 0x4D42);  // "BM"
+    Put32(header, 2, kHeaderBytes + imageBytes);
+    Put32(header, 10, kHeaderBytes);
+    Put32(header, 14, kInfoHeaderBytes);
+    Put32(header, 18, static_cast<std::uint32_t>(width));
+    Put32(header, 22, static_cast<std::uint32_t>(height));  // positive: bottom row first
+    Put16(header, 26, 1);                                   // planes
+    Put16(header, 28, 24);                                  // bits per pixel
+    Put32(header, 30, 0);                                   // BI_RGB, uncompressed
+    Put32(header, 34, imageBytes);
     return header;
 }
 
-// A sibling of the target in the same folder, so that the rename cannot cross file systems.
-std::filesystem::path TemporaryBeside(const std::filesystem::path& target) {
-    std::filesystem::path temporary = target;
-    temporary += ".partial";
-    return temporary;
+bool Fail(std::string* reason, const std::string& text) {
+    if (reason != nullptr) {
+        *reason = text;
+    }
+    return false;
 }
 
 }  // namespace
 
 bool WriteBmpFile(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
-                  const std::uint8_t* pixels) {
-    if (!pixels || width < 0 || height < 0) {
-        return false;
+                  const std::uint8_t* pixels, std::string* reason) {
+    if (pixels == nullptr || width < 0 || height < 0) {
+        return Fail(reason, "no picture to write");
     }
-    const std::size_t imageSize = AlignedBufferSize(width, height);
-    if (imageSize > UINT32_MAX - kFileHeaderSize - kInfoHeaderSize) {
-        return false;  // the header's size fields cannot hold it
+    const std::size_t rowBytes = AlignedRowLength(width);
+    std::size_t imageBytes = 0;
+    if (!CheckedBufferSize(static_cast<std::int64_t>(rowBytes), height, imageBytes) ||
+        imageBytes > std::numeric_limits<std::uint32_t>::max() - kHeaderBytes) {
+        return Fail(reason, "picture too large for a BMP file");
     }
-    const HeaderBytes header = BmpHeader(width, height, std::uint32_t(imageSize));
+    const BmpHeader header = MakeHeader(width, height, static_cast<std::uint32_t>(imageBytes));
 
-    const std::filesystem::path temporary = TemporaryBeside(path);
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) {
-        return false;
+    const std::size_t rowsPerChunk =
+        std::max<std::size_t>(1, kChunkBytes / std::max<std::size_t>(rowBytes, 1));
+    std::vector<std::uint8_t> chunk(std::min<std::size_t>(imageBytes, rowsPerChunk * rowBytes));
+
+    FileReplacer file(path);
+    file.Write(header.data(), header.size());
+    for (std::int32_t row = 0; row < height && file.IsOk();) {
+        const auto rows = static_cast<std::int32_t>(
+            std::min<std::size_t>(rowsPerChunk, static_cast<std::size_t>(height - row)));
+        CopyRows(pixels + static_cast<std::size_t>(row) * rowBytes, rowBytes, chunk.data(),
+                 rowBytes, width, rows);
+        file.Write(chunk.data(), static_cast<std::size_t>(rows) * rowBytes);
+        row += rows;
     }
-    bool written = std::fwrite(header.Data(), 1, header.Size(), file) == header.Size() &&
-                   std::fwrite(pixels, 1, imageSize, file) == imageSize;
-    written = std::fclose(file) == 0 && written;
-    std::error_code error;
-    if (written) {
-        std::filesystem::rename(temporary, path, error);
-    }
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
-        return false;
+    if (!file.Commit()) {
+        return Fail(reason, file.Reason());
     }
     return true;
 }

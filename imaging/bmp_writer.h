@@ -1,13 +1,15 @@
-// Uncompressed 24-bit BMP files: a 54-byte header, then the rows bottom row first, each
-// padded to a multiple of 4 bytes.
+// Uncompressed 24-bit BMP files: a 54-byte header, then the rows bottom row first, each padded
+// with zeros to a multiple of 4 bytes.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
-// Writes the picture (an aligned BGR buffer: rows of the aligned row length, bottom row
-// first) to the file. The bytes go to a temporary file beside the target, which replaces the
-// target only once every write and the close have succeeded; on any failure the target is as
-// it was and false is returned. Null pixels write nothing.
+// Writes an aligned BGR buffer (rows of the aligned row length, bottom row first; whatever the
+// padding bytes hold, zeros are written in their place) as a BMP file of width × height
+// pixels. The file is written beside the target and replaces it only when complete: on any
+// failure the target is as it was and false is returned, with the reason in *reason when
+// given. Null pixels, a negative size or a picture too large for the format write nothing.
 bool WriteBmpFile(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
-                  const std::uint8_t* pixels);
+                  const std::uint8_t* pixels, std::string* reason = nullptr);

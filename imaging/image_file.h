@@ -1,12 +1,22 @@
-// Decoding picture files into packed BGR buffers, bottom row first.
+// Picture files in and out of BGR buffers: decoding any picture file into a packed buffer, and
+// saving a buffer as PNG.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
-// Decodes the file (BMP, JPG, PNG and whatever else the platform's reader knows) and copies
-// its rows in reverse, so that the top row of the file becomes the last row of the buffer.
-// False, with no buffer handed out, when the file cannot be decoded.
+// Decodes the file (BMP, JPG, PNG and whatever else the platform's decoder reads) into a
+// packed BGR buffer, bottom row first: the top row of the file becomes the last row of the
+// buffer. False when the file cannot be decoded or the picture is too large, with the reason
+// in *reason when given; the outputs are then untouched. Throws std::bad_alloc when memory
+// runs out.
 bool LoadImageFile(const std::filesystem::path& path, std::int32_t& width, std::int32_t& height,
-                   std::vector<std::uint8_t>& pixels);
+                   std::vector<std::uint8_t>& pixels, std::string* reason = nullptr);
+
+// Writes an aligned BGR buffer (bottom row first) as a PNG file, beside the target first and
+// renamed over it only when complete. False on any failure, the target then as it was, with
+// the reason in *reason when given.
+bool WritePngFile(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
+                  const std::uint8_t* pixels, std::string* reason = nullptr);

@@ -1,0 +1,43 @@
+// Writing a file whole or not at all: the bytes go to a temporary file beside the target,
+// which is renamed over the target only once every write, the flush to disk and the close
+// have succeeded. On any failure the target stays as it was and the temporary file is gone.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+class FileReplacer {
+  public:
+    // Creates the temporary file beside target, or beside the file a symbolic link at target
+    // leads to, so that the link survives. Fails when the target is something other than a
+    // regular file (a directory, a device) or its folder takes no new file.
+    explicit FileReplacer(const std::filesystem::path& target);
+    // Removes the temporary file unless Commit succeeded.
+    ~FileReplacer();
+    FileReplacer(const FileReplacer&) = delete;
+    FileReplacer& operator=(const FileReplacer&) = delete;
+
+    // True while every step so far has succeeded.
+    bool IsOk() const { return !m_bFailed; }
+
+    // Appends size bytes; false, and failed for good, when they cannot all be written.
+    bool Write(const void* data, std::size_t size);
+
+    // Flushes to disk, closes and renames over the target; false when any step fails.
+    bool Commit();
+
+    // What went wrong, for a message; empty while IsOk().
+    const std::string& Reason() const { return m_strReason; }
+
+  private:
+    bool Fail(const std::string& what, int error);
+    void Discard();
+
+    std::filesystem::path m_pathTarget;
+    std::filesystem::path m_pathTemporary;
+    int m_nDescriptor = -1;
+    bool m_bFailed = false;
+    bool m_bCommitted = false;
+    std::string m_strReason;
+};
