@@ -1,0 +1,219 @@
+// contoura-edges end to end: its output is SobelImage of its input, in BMP or PNG, with and
+// without the cartoon option; usage errors, unreadable input and unwritable output end with
+// exit status 2, a message, and OUT untouched.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QColor>
+#include <QImage>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "cpu/sobel_filter.h"
+#include "imaging/bgr_buffer.h"
+#include "imaging/image_file.h"
+#include "tests/imaging/file_bytes.h"
+#include "tests/imaging/temporary_folder.h"
+
+extern char** environ;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct ToolRun {
+    int exitStatus = -1;
+    std::string output;  // what it printed on stdout
+    std::string errors;  // and on stderr
+};
+
+// Runs the tool with arguments, its output streams caught in files of folder.
+ToolRun RunTool(const TemporaryFolder& folder, const std::vector<std::string>& arguments) {
+    const std::string outPath = (folder / "tool.stdout").string();
+    const std::string errPath = (folder / "tool.stderr").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    std::vector<std::string> words = {CONTOURA_EDGES_TOOL};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    ToolRun run;
+    pid_t pid = 0;
+    if (posix_spawn(&pid, CONTOURA_EDGES_TOOL, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+            run.exitStatus = WEXITSTATUS(status);
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    const Bytes out = ReadFileBytes(outPath);
+    const Bytes err = ReadFileBytes(errPath);
+    run.output.assign(out.begin(), out.end());
+    run.errors.assign(err.begin(), err.end());
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return run;
+}
+
+QString QtPath(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+// Writes a picture with edges in every channel as a PNG file.
+void WriteFixture(const std::filesystem::path& path, int width, int height) {
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixelColor(x, y,
+                                QColor((x * 90 + y * 13) % 256, (x * x * 7 + y * 40) % 256,
+                                       x > width / 2 ? 230 : 10 + y));
+        }
+    }
+    ASSERT_TRUE(image.save(QtPath(path), "png"));
+}
+
+// SobelImage of the fixture as LoadImageFile gives it: packed, bottom row first.
+Bytes ExpectedEdges(const std::filesystem::path& fixture, bool cartoon) {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    Bytes pixels;
+    EXPECT_TRUE(LoadImageFile(fixture, width, height, pixels));
+    SobelImage(height, cartoon ? 1 : 0, width, pixels.data());
+    return pixels;
+}
+
+// The pixels of a BMP file the tool wrote, packed: checks the header it depends on and that
+// every padding byte is zero.
+Bytes BmpPixels(const std::filesystem::path& path, int width, int height) {
+    const Bytes file = ReadFileBytes(path);
+    const std::size_t row = AlignedRowLength(width);
+    EXPECT_EQ(file.size(), 54 + row * height);
+    if (file.size() != 54 + row * height) {
+        return {};
+    }
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[1], 'M');
+    EXPECT_EQ(file[10], 54);
+    EXPECT_EQ(file[18] | file[19] << 8, width);
+    EXPECT_EQ(file[22] | file[23] << 8, height);
+    EXPECT_EQ(file[28], 24);
+    Bytes packed;
+    for (int r = 0; r < height; ++r) {
+        const auto start = file.begin() + 54 + r * row;
+        packed.insert(packed.end(), start, start + width * 3);
+        for (std::size_t j = width * 3; j < row; ++j) {
+            EXPECT_EQ(start[j], 0) << "padding of row " << r;
+        }
+    }
+    return packed;
+}
+
+class EdgesOutputTest
+    : public ::testing::TestWithParam<std::tuple<std::tuple<int, int>, const char*, bool>> {};
+
+TEST_P(EdgesOutputTest, IsSobelImageOfTheInput) {
+    const auto& [size, extension, cartoon] = GetParam();
+    const auto [width, height] = size;
+    TemporaryFolder folder;
+    const auto input = folder / "input.png";
+    WriteFixture(input, width, height);
+    const auto output = folder / (std::string("edges.") + extension);
+    std::vector<std::string> arguments = {input.string(), output.string()};
+    if (cartoon) {
+        arguments.insert(arguments.begin(), "--cartoon");
+    }
+    const ToolRun run = RunTool(folder, arguments);
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+
+    const Bytes expected = ExpectedEdges(input, cartoon);
+    if (std::string(extension) != "bmp") {
+        std::int32_t outWidth = 0;
+        std::int32_t outHeight = 0;
+        Bytes pixels;
+        ASSERT_TRUE(LoadImageFile(output, outWidth, outHeight, pixels));
+        EXPECT_EQ(outWidth, width);
+        EXPECT_EQ(outHeight, height);
+        EXPECT_EQ(pixels, expected);
+    } else {
+        EXPECT_EQ(BmpPixels(output, width, height), expected);
+    }
+    EXPECT_EQ(folder.Names(), (std::set<std::string>{"input.png", output.filename().string()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, EdgesOutputTest,
+                         ::testing::Combine(::testing::Values(std::tuple{5, 3}, std::tuple{8, 6},
+                                                              std::tuple{1, 4}, std::tuple{37, 21}),
+                                            ::testing::Values("bmp", "png", "PNG"),
+                                            ::testing::Bool()));
+
+TEST(EdgesToolTest, HelpPrintsUsageAndSucceeds) {
+    TemporaryFolder folder;
+    const ToolRun run = RunTool(folder, {"--help"});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_NE(run.output.find("Usage: contoura-edges IN OUT [--cartoon]"), std::string::npos);
+}
+
+// A failing run: exit status 2, a message naming the problem, and OUT as it was.
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> arguments;  // file names inside the test's folder
+    const char* message;
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
+class EdgesFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(EdgesFailureTest, ExitsWith2AndLeavesOutAsItWas) {
+    TemporaryFolder folder;
+    WriteFixture(folder / "picture.png", 6, 5);
+    WriteFileBytes(folder / "text.png", Bytes{'h', 'e', 'l', 'l', 'o'});
+    const Bytes oldOutput = {'o', 'l', 'd'};
+    WriteFileBytes(folder / "out.bmp", oldOutput);
+    std::filesystem::create_directory(folder / "folder.bmp");
+    std::filesystem::create_symlink("/dev/full", folder / "full.bmp");
+    std::vector<std::string> arguments;
+    for (const std::string& argument : GetParam().arguments) {
+        arguments.push_back(argument[0] == '-' ? argument : (folder / argument).string());
+    }
+    const auto namesBefore = folder.Names();
+
+    const ToolRun run = RunTool(folder, arguments);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.errors.find(GetParam().message), std::string::npos) << run.errors;
+    EXPECT_EQ(ReadFileBytes(folder / "out.bmp"), oldOutput);
+    EXPECT_EQ(folder.Names(), namesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EdgesFailureTest,
+    ::testing::Values(
+        FailureCase{"NoArguments", {}, "IN and OUT are both needed"},
+        FailureCase{"OnlyIn", {"picture.png"}, "IN and OUT are both needed"},
+        FailureCase{"ThreeFiles", {"picture.png", "out.bmp", "more.bmp"}, "too many file names"},
+        FailureCase{"UnknownOption", {"--gpu", "picture.png", "out.bmp"}, "unknown option --gpu"},
+        FailureCase{"MissingIn", {"missing.png", "out.bmp"}, "cannot read"},
+        FailureCase{"InNotAPicture", {"text.png", "out.bmp"}, "cannot read"},
+        FailureCase{"InIsAFolder", {"folder.bmp", "out.bmp"}, "cannot read"},
+        FailureCase{"OutInAMissingFolder", {"picture.png", "missing/out.bmp"}, "cannot write"},
+        FailureCase{"OutIsAFolder", {"picture.png", "folder.bmp"}, "cannot write"},
+        FailureCase{"OutLinksToAFullDevice", {"picture.png", "full.bmp"}, "cannot write"},
+        FailureCase{"PngOutInAMissingFolder", {"picture.png", "missing/out.png"}, "cannot write"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
