@@ -63,7 +63,7 @@ QImage FlattenedOntoWhite(const QImage& image) {
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
                                                std::string& reason) {
     QImageReader reader(QtFileName(path));
-    // Like GDI+, trust what the file holds, not what its name says.
+    // What the file holds decides, not its name: a PNG file named .jpg still opens.
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     reader.setAllocationLimit(kDecodeAllocationLimitMegabytes);

@@ -1,6 +1,6 @@
-// Picture files through Qt's image reader and writer, standing where the Windows program used
-// GDI+: decoding a file into 24-bit rows of blue, green, red, and encoding such rows as PNG.
-// Needs no display and no application object; no Qt type appears here.
+// Picture files through Qt's image reader and writer: decoding a file into 24-bit rows of
+// blue, green, red, and encoding such rows as PNG. Needs no display and no application
+// object; no Qt type appears here.
 #pragma once
 
 #include <cstddef>

@@ -135,6 +135,18 @@ TEST(LoadImageFileContentTest, TransparencyIsLaidOntoWhite) {
     EXPECT_EQ(pixels, expected);
 }
 
+TEST(LoadImageFileContentTest, ContentDecidesTheFormatNotTheName) {
+    TemporaryFolder folder;
+    const auto path = folder / "really-a-png.jpg";
+    ASSERT_TRUE(PatternImage(5, 3).save(QtPath(path), "png"));
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    Bytes pixels;
+    std::string reason;
+    ASSERT_TRUE(LoadImageFile(path, width, height, pixels, &reason)) << reason;
+    ExpectPattern(pixels, 5, 3);
+}
+
 TEST(LoadImageFileContentTest, EmbeddedColourProfileIsConvertedToSrgb) {
     TemporaryFolder folder;
     QImage image(1, 1, QImage::Format_RGB32);
