@@ -17,6 +17,7 @@
 #include "cpu/sobel_filter.h"
 #include "imaging/bgr_buffer.h"
 #include "imaging/image_file.h"
+#include "tests/gpu/edge_shader_model.h"
 #include "tests/imaging/file_bytes.h"
 #include "tests/imaging/temporary_folder.h"
 
@@ -163,7 +164,8 @@ TEST(EdgesToolTest, HelpPrintsUsageAndSucceeds) {
     TemporaryFolder folder;
     const ToolRun run = RunTool(folder, {"--help"});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_NE(run.output.find("Usage: contoura-edges IN OUT [--cartoon]"), std::string::npos);
+    EXPECT_NE(run.output.find("Usage: contoura-edges IN OUT [--cartoon] [--gpu]"),
+              std::string::npos);
 }
 
 // A failing run: exit status 2, a message naming the problem, and OUT as it was.
@@ -206,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoArguments", {}, "IN and OUT are both needed"},
         FailureCase{"OnlyIn", {"picture.png"}, "IN and OUT are both needed"},
         FailureCase{"ThreeFiles", {"picture.png", "out.bmp", "more.bmp"}, "too many file names"},
-        FailureCase{"UnknownOption", {"--gpu", "picture.png", "out.bmp"}, "unknown option --gpu"},
+        FailureCase{"UnknownOption", {"--fast", "picture.png", "out.bmp"}, "unknown option --fast"},
         FailureCase{"MissingIn", {"missing.png", "out.bmp"}, "cannot read"},
         FailureCase{"InNotAPicture", {"text.png", "out.bmp"}, "cannot read"},
         FailureCase{"InIsAFolder", {"folder.bmp", "out.bmp"}, "cannot read"},
@@ -215,5 +217,62 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OutLinksToAFullDevice", {"picture.png", "full.bmp"}, "cannot write"},
         FailureCase{"PngOutInAMissingFolder", {"picture.png", "missing/out.png"}, "cannot write"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With --gpu the tool draws the view's edge shader with one fragment per texel; it must agree
+// with the model of the shader within one step in 255.
+class EdgesOnTheGpuTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(EdgesOnTheGpuTest, MatchesTheShaderModel) {
+    // Exact linear filtering, as the model computes it; llvmpipe otherwise rounds each
+    // filtered sample to 8 bits, which the kernel amplifies.
+    ASSERT_EQ(setenv("GALLIVM_PERF", "no_aos_sampling", 1), 0);
+    const bool cartoon = GetParam();
+    TemporaryFolder folder;
+    const int width = 9, height = 7;
+    WriteFixture(folder / "picture.png", width, height);
+    std::vector<std::string> arguments = {"--gpu", (folder / "picture.png").string(),
+                                          (folder / "out.bmp").string()};
+    if (cartoon) {
+        arguments.push_back("--cartoon");
+    }
+    const ToolRun run = RunTool(folder, arguments);
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+
+    std::int32_t w = 0, h = 0;
+    Bytes input;
+    ASSERT_TRUE(LoadImageFile(folder / "picture.png", w, h, input));
+    const TestPicture picture = MakePicture(width, height, [&](int x, int y) {
+        const std::uint8_t* pixel = &input[(std::size_t(y) * width + x) * 3];
+        return Bgr{pixel[0], pixel[1], pixel[2]};
+    });
+    const Bytes output = BmpPixels(folder / "out.bmp", width, height);
+    ASSERT_EQ(output.size(), std::size_t(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const Rgba shaded = ShadeEdgeFragment(picture, (x + 0.5) / width, (y + 0.5) / height,
+                                                  cartoon ? 1.0 : 0.0);
+            const std::uint8_t* pixel = &output[(std::size_t(y) * width + x) * 3];
+            EXPECT_NEAR(pixel[0], StoredByte(shaded.b), 1) << x << ", " << y;
+            EXPECT_NEAR(pixel[1], StoredByte(shaded.g), 1) << x << ", " << y;
+            EXPECT_NEAR(pixel[2], StoredByte(shaded.r), 1) << x << ", " << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cartoon, EdgesOnTheGpuTest, ::testing::Bool());
+
+TEST(EdgesToolTest, GpuWithoutAnyOpenGLSaysSoAndExitsWith2) {
+    // EGL then finds no driver at all.
+    ASSERT_EQ(setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/no_driver.json", 1), 0);
+    TemporaryFolder folder;
+    WriteFixture(folder / "picture.png", 6, 5);
+    const ToolRun run = RunTool(
+        folder, {"--gpu", (folder / "picture.png").string(), (folder / "out.bmp").string()});
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.errors.find("cannot filter on the GPU: No offscreen OpenGL"), std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.bmp"));
+    unsetenv("__EGL_VENDOR_LIBRARY_FILENAMES");
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 // contoura-edges: the Sobel edge image of a picture file, for scripts and batch work on
-// machines without a display. Decodes IN, filters it on the CPU and writes OUT as an
-// uncompressed 24-bit BMP file, or as PNG when OUT ends in ".png".
+// machines without a display. Decodes IN, filters it on the CPU (or with the view's edge
+// shader on a windowless GL context) and writes OUT as an uncompressed 24-bit BMP file, or as
+// PNG when OUT ends in ".png".
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "cpu/sobel_filter.h"
+#include "gpu/offscreen_edges.h"
 #include "imaging/bgr_buffer.h"
 #include "imaging/bmp_writer.h"
 #include "imaging/image_file.h"
@@ -23,17 +25,18 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 2;
 
 constexpr const char* kUsage =
-    "Usage: contoura-edges IN OUT [--cartoon]\n"
+    "Usage: contoura-edges IN OUT [--cartoon] [--gpu]\n"
     "Writes the Sobel edge image of the picture IN (BMP, JPG, PNG, ...) to OUT, an\n"
     "uncompressed 24-bit BMP file, or a PNG file when OUT ends in .png.\n"
     "\n"
     "  --cartoon  blend the edges half-and-half with the picture instead of drawing\n"
     "             dark edges on white\n"
+    "  --gpu      filter with the program's edge shader on an offscreen OpenGL context\n"
+    "             instead of the CPU filter\n"
     "  --help     show this text and exit\n"
     "  --         take every argument after it as a file name\n";
 
-// The filters the tool can run; a GPU filter would join as a second one.
-enum class EdgeFilter { kCpu };
+enum class EdgeFilter { kCpu, kGpu };
 
 struct EdgesOptions {
     std::filesystem::path input;
@@ -62,6 +65,8 @@ bool ParseArguments(int argc, char** argv, EdgesOptions& options, std::string& e
             options.help = true;
         } else if (argument == "--cartoon") {
             options.cartoon = true;
+        } else if (argument == "--gpu") {
+            options.filter = EdgeFilter::kGpu;
         } else {
             error = "unknown option " + std::string(argument);
             return false;
@@ -94,10 +99,19 @@ int Run(const EdgesOptions& options) {
     if (!LoadImageFile(options.input, width, height, pixels, &reason)) {
         return Fail("cannot read " + options.input.string() + ": " + reason);
     }
-    SobelImage(height, options.cartoon ? 1 : 0, width, pixels.data());
-    // Both writers take rows of the aligned length.
+    if (options.filter == EdgeFilter::kCpu) {
+        SobelImage(height, options.cartoon ? 1 : 0, width, pixels.data());
+    }
+    // The shader and both writers take rows of the aligned length.
     if (!RowsArePacked(width)) {
         pixels = AlignRows(pixels, width, height);
+    }
+    if (options.filter == EdgeFilter::kGpu) {
+        std::vector<std::uint8_t> edges;
+        if (!RenderEdgesOffscreen(pixels, width, height, options.cartoon, edges, reason)) {
+            return Fail("cannot filter on the GPU: " + reason);
+        }
+        pixels = std::move(edges);
     }
     const bool written = EndsInPng(options.output)
                              ? WritePngFile(options.output, width, height, pixels.data(), &reason)
