@@ -5,7 +5,7 @@
 #include "platform/dialog.h"
 
 class CAboutDlg : public CDialog {
-  public:
+public:
     CAboutDlg();
     ~CAboutDlg() override;
 };

@@ -4,7 +4,7 @@
 #include "platform/application.h"
 
 class CContouraApp : public CWinApp {
-  public:
+public:
     // Runs the main dialog; always false, so the process ends once it has closed.
     bool InitInstance() override;
 };

@@ -14,11 +14,11 @@
 #include "platform/dialog.h"
 
 class CContouraDlg : public CDialog {
-  public:
+public:
     CContouraDlg();
     ~CContouraDlg() override;
 
-  protected:
+protected:
     bool OnInitDialog() override;
     void OnCancel() override;
     const MessageMap& GetMessageMap() const override;

@@ -7,7 +7,7 @@
 #include <memory>
 
 class OpenCvSobelPeer {
-  public:
+public:
     // Matrices for packed BGR pictures of width × height pixels.
     OpenCvSobelPeer(int width, int height);
     ~OpenCvSobelPeer();
@@ -18,7 +18,7 @@ class OpenCvSobelPeer {
     // Threads OpenCV may use from now on; 0 or below: as many as it finds cores.
     static void SetThreads(int threads);
 
-  private:
+private:
     struct Matrices;
     std::unique_ptr<Matrices> m_pMatrices;
 };

@@ -184,7 +184,7 @@ void RegisterFilters() {
 
 // The console table, plus the times it saw, for the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // The fastest repetition: the others ran while something else held the machine.
         for (const Run& run : runs) {
@@ -228,7 +228,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 #endif
     }
 
-  private:
+private:
     // Prints numerator / denominator and, with a target, whether it is met.
     void Ratio(const std::string& numerator, const std::string& denominator,
                const std::string& comparison, double target) const {

@@ -16,7 +16,7 @@ inline constexpr std::uint64_t kMaxBgrBufferBytes = std::uint64_t{1} << 30;
 // Thrown for a buffer whose size is negative, does not fit in 64 bits or exceeds
 // kMaxBgrBufferBytes: an allocation that cannot succeed, hence a std::bad_alloc.
 class BgrBufferTooLarge : public std::bad_alloc {
-  public:
+public:
     const char* what() const noexcept override;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 
 class FileReplacer {
-  public:
+public:
     // Creates the temporary file beside target, or beside the file a symbolic link at target
     // leads to, so that the link survives. Fails when the target is something other than a
     // regular file (a directory, a device) or its folder takes no new file.
@@ -30,7 +30,7 @@ class FileReplacer {
     // What went wrong, for a message; empty while IsOk().
     const std::string& Reason() const { return m_strReason; }
 
-  private:
+private:
     bool Fail(const std::string& what, int error);
     void Discard();
 

@@ -9,7 +9,7 @@
 class CDialog;
 
 class CWinApp {
-  public:
+public:
     CWinApp();
     virtual ~CWinApp();
     CWinApp(const CWinApp&) = delete;

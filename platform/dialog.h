@@ -15,7 +15,7 @@
 class DialogWindow;
 
 class CDialog {
-  public:
+public:
     explicit CDialog(const DialogTemplate& dialogTemplate);
     virtual ~CDialog();
     CDialog(const CDialog&) = delete;
@@ -54,7 +54,7 @@ class CDialog {
     // The window behind the dialog, for the platform layer and tests; null outside DoModal.
     DialogWindow* Window() const { return m_window.get(); }
 
-  protected:
+protected:
     // Called once after the window and its controls exist and before the dialog shows.
     // Returning true gives the keyboard focus to the first tab stop.
     virtual bool OnInitDialog();
@@ -74,7 +74,7 @@ class CDialog {
     // The framework's handling of a message no entry claimed.
     std::intptr_t Default(const DialogMessage& message);
 
-  private:
+private:
     friend class DialogWindow;
 
     void CreateWindowFromTemplate();

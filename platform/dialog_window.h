@@ -8,7 +8,7 @@ class CDialog;
 class QMenu;
 
 class DialogWindow : public QDialog {
-  public:
+public:
     explicit DialogWindow(CDialog& owner);
     ~DialogWindow() override;
 
@@ -24,7 +24,7 @@ class DialogWindow : public QDialog {
     // True while a WM_PAINT is being handled.
     bool IsPainting() const { return m_paintEvent != nullptr; }
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
@@ -32,7 +32,7 @@ class DialogWindow : public QDialog {
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
-  private:
+private:
     friend class CDialog;
 
     void SendCommand(int controlId);

@@ -7,7 +7,7 @@
 #include <string>
 
 class CFileDialog {
-  public:
+public:
     // filter: pairs of label and pattern separated by '|', ended by "||"; patterns are
     // separated by ';'. defaultExtension completes a typed name that has none.
     CFileDialog(bool openFileDialog, std::string defaultExtension, std::string initialName,
@@ -20,7 +20,7 @@ class CFileDialog {
     // The full path of the chosen file.
     std::filesystem::path GetPathName() const { return m_path; }
 
-  private:
+private:
     bool m_open;
     std::string m_defaultExtension;
     std::string m_initialName;

@@ -15,7 +15,7 @@ class QWindow;
 // The counterpart of a control's device context: the native window OpenGL draws into. It
 // stays usable until released, even after the control's window has gone.
 class GLSurface {
-  public:
+public:
     explicit GLSurface(CWnd& control);
     ~GLSurface();
     GLSurface(const GLSurface&) = delete;
@@ -26,13 +26,13 @@ class GLSurface {
     // Takes the native window out of the dialog that is going away; it stays hidden.
     void DetachFromControl();
 
-  private:
+private:
     QWindow* m_window;
 };
 
 // A rendering context: RGBA, double-buffered, with a depth buffer, compatibility profile.
 class GLRenderContext {
-  public:
+public:
     GLRenderContext();
     ~GLRenderContext();
     GLRenderContext(const GLRenderContext&) = delete;
@@ -40,7 +40,7 @@ class GLRenderContext {
 
     QOpenGLContext* Context() const { return m_context; }
 
-  private:
+private:
     friend bool MakeCurrent(GLSurface* surface, GLRenderContext* context);
 
     QOpenGLContext* m_context;

@@ -5,12 +5,12 @@
 #include <QPixmap>
 
 class IconImage {
-  public:
+public:
     explicit IconImage(QIcon icon) : m_icon(std::move(icon)) {}
     const QIcon& Icon() const { return m_icon; }
     // The image of this size, scaled from the nearest when the resource lacks it.
     QPixmap Pixmap(int size) const { return m_icon.pixmap(size, size); }
 
-  private:
+private:
     QIcon m_icon;
 };

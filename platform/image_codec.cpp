@@ -20,14 +20,14 @@ namespace {
 constexpr int kDecodeAllocationLimitMegabytes = 1024;
 
 class QtDecodedBitmap final : public DecodedBitmap {
-  public:
+public:
     explicit QtDecodedBitmap(QImage image) : m_image(std::move(image)) {}
     std::int32_t Width() const override { return m_image.width(); }
     std::int32_t Height() const override { return m_image.height(); }
     const std::uint8_t* Scan0() const override { return m_image.constBits(); }
     std::ptrdiff_t Stride() const override { return m_image.bytesPerLine(); }
 
-  private:
+private:
     QImage m_image;  // Format_BGR888
 };
 

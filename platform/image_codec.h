@@ -14,7 +14,7 @@
 // red, top row first, each row at its own stride. Its colour profile has been applied by
 // converting to sRGB, its EXIF orientation applied, and transparency laid onto white.
 class DecodedBitmap {
-  public:
+public:
     virtual ~DecodedBitmap() = default;
     // Width of the picture in pixels.
     virtual std::int32_t Width() const = 0;

@@ -9,7 +9,7 @@ class CDialog;
 class QPainter;
 
 class CPaintDC {
-  public:
+public:
     // Opens painting on the dialog; does nothing outside a WM_PAINT.
     explicit CPaintDC(CDialog& dialog);
     ~CPaintDC();
@@ -19,6 +19,6 @@ class CPaintDC {
     // Draws the icon at its standard size with its top-left corner at x, y.
     void DrawIcon(int x, int y, HICON icon);
 
-  private:
+private:
     std::unique_ptr<QPainter> m_painter;
 };

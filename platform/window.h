@@ -12,7 +12,7 @@ class QWidget;
 class GLSurface;
 
 class CWnd {
-  public:
+public:
     CWnd(int id, ControlKind kind, QWidget* widget);
     ~CWnd();
     CWnd(const CWnd&) = delete;
@@ -37,7 +37,7 @@ class CWnd {
     // The widget behind the control, for the platform layer and tests; null once destroyed.
     QWidget* Widget() const;
 
-  private:
+private:
     friend GLSurface* GetDC(CWnd* control);
     friend void ReleaseDC(CWnd* control, GLSurface* surface);
     friend class CDialog;
@@ -54,7 +54,7 @@ class CWnd {
 
 // A dialog's own system menu. Its items send WM_SYSCOMMAND with their ids.
 class CMenu {
-  public:
+public:
     struct Item {
         unsigned flags;  // MF_STRING or MF_SEPARATOR
         unsigned id;
@@ -65,6 +65,6 @@ class CMenu {
     void AppendMenu(unsigned flags, unsigned id = 0, std::string text = {});
     const std::vector<Item>& Items() const { return m_items; }
 
-  private:
+private:
     std::vector<Item> m_items;
 };

@@ -4,7 +4,7 @@
 #include "app/contoura_dlg.h"
 
 class TestableContouraDlg : public CContouraDlg {
-  public:
+public:
     using CContouraDlg::m_bCartoonEffect;
     using CContouraDlg::m_bCpuMode;
     using CContouraDlg::m_glContext;

@@ -35,7 +35,7 @@ void PrintTo(const Run& run, std::ostream* out) {
 }
 
 class SobelDifferentialTest : public ::testing::TestWithParam<Run> {
-  protected:
+protected:
     void SetUp() override {
         if (!SobelKernelPathAvailable(GetParam().path)) {
             GTEST_SKIP() << "this processor lacks the kernel's instruction set";

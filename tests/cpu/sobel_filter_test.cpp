@@ -56,7 +56,7 @@ std::vector<NamedFilter> AllFilters() {
 }
 
 class SobelFilterTest : public ::testing::TestWithParam<NamedFilter> {
-  protected:
+protected:
     void SetUp() override {
         if (!SobelKernelPathAvailable(GetParam().path)) {
             GTEST_SKIP() << "this processor lacks the kernel's instruction set";

@@ -50,7 +50,7 @@ QString QtPath(const std::filesystem::path& path) {
 }
 
 class BmpLayoutTest : public ::testing::TestWithParam<std::tuple<int, int>> {
-  protected:
+protected:
     TemporaryFolder m_folder;
 };
 
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BmpLayoutTest,
                                             ::testing::Values(1, 3, 4)));
 
 class BmpFailureTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_FALSE(m_folder.Path().empty());
         ASSERT_TRUE(WriteFileBytes(m_existing, m_oldContent));

@@ -68,7 +68,7 @@ int RowBrightness(const Bytes& pixels, int width, int r) {
 
 class LoadImageFileTest
     : public ::testing::TestWithParam<std::tuple<const char*, std::tuple<int, int>>> {
-  protected:
+protected:
     TemporaryFolder m_folder;
 };
 

@@ -10,7 +10,7 @@
 #include <system_error>
 
 class TemporaryFolder {
-  public:
+public:
     TemporaryFolder() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "contoura-test-XXXXXX").string();
@@ -42,6 +42,6 @@ class TemporaryFolder {
         return names;
     }
 
-  private:
+private:
     std::filesystem::path m_path;
 };

@@ -47,13 +47,13 @@ constexpr ControlTemplate kControls[] = {
 constexpr DialogTemplate kTemplate{1, "Test", 150, 40, 8, kControls};
 
 class CountingDialog : public CDialog {
-  public:
+public:
     CountingDialog() : CDialog(kTemplate) {}
     int clicks = 0, ticks = 0, secondRadioClicks = 0;
     std::vector<unsigned> sysCommands;
     std::uintptr_t lastTimer = 99;
 
-  protected:
+protected:
     const MessageMap& GetMessageMap() const override {
         static const MessageMap map = {
             ClickedEntry(kButton, &CountingDialog::OnCount),

@@ -28,7 +28,7 @@ void ProcessEventsFor(int milliseconds);
 
 // Records every message box instead of showing it and answers each with `answer`.
 class MessageBoxRecorder {
-  public:
+public:
     explicit MessageBoxRecorder(int answer = IDOK);
     ~MessageBoxRecorder();
     std::vector<std::string> Texts() const;
@@ -36,26 +36,26 @@ class MessageBoxRecorder {
     void Clear() { m_records.clear(); }
     int m_answer;
 
-  private:
+private:
     std::vector<MessageBoxRecord> m_records;
 };
 
 // Answers file dialogs in turn from a list; nothing in the list means Cancel.
 class FileDialogScript {
-  public:
+public:
     FileDialogScript();
     ~FileDialogScript();
     void Answer(std::optional<std::filesystem::path> choice) { m_answers.push_back(choice); }
     const std::vector<FileDialogRequest>& Requests() const { return m_requests; }
 
-  private:
+private:
     std::vector<std::optional<std::filesystem::path>> m_answers;
     std::vector<FileDialogRequest> m_requests;
 };
 
 // While alive, the driver seems to lack these entry points.
 class HiddenGLFunctions {
-  public:
+public:
     explicit HiddenGLFunctions(std::set<std::string> names);
     ~HiddenGLFunctions();
 };
