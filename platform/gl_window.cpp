@@ -37,7 +37,7 @@ CurrentBinding& Current() {
 
 }  // namespace
 
-GLSurface::GLSurface(CWnd& control) : m_window(new QWindow) {
+GLSurface::GLSurface(CWnd& control) : m_window(std::make_unique<QWindow>()) {
     QWidget* widget = control.Widget();
     m_window->setSurfaceType(QSurface::OpenGLSurface);
     m_window->setFormat(ViewFormat());
@@ -56,7 +56,6 @@ GLSurface::~GLSurface() {
     if (Current().surface == this) {
         MakeCurrent(nullptr, nullptr);
     }
-    delete m_window;
 }
 
 void GLSurface::DetachFromControl() {
@@ -67,11 +66,9 @@ void GLSurface::DetachFromControl() {
     m_window->create();
 }
 
-GLRenderContext::GLRenderContext() : m_context(new QOpenGLContext) {}
+GLRenderContext::GLRenderContext() : m_context(std::make_unique<QOpenGLContext>()) {}
 
-GLRenderContext::~GLRenderContext() {
-    delete m_context;
-}
+GLRenderContext::~GLRenderContext() = default;
 
 GLSurface* GetDC(CWnd* control) {
     if (!control || !control->Widget()) {

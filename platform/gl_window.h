@@ -8,6 +8,8 @@
 // with a context of its own, so frames drawn outside its paint callback would need care.
 #pragma once
 
+#include <memory>
+
 class CWnd;
 class QOpenGLContext;
 class QWindow;
@@ -21,13 +23,13 @@ public:
     GLSurface(const GLSurface&) = delete;
     GLSurface& operator=(const GLSurface&) = delete;
 
-    QWindow* Window() const { return m_window; }
+    QWindow* Window() const { return m_window.get(); }
 
     // Takes the native window out of the dialog that is going away; it stays hidden.
     void DetachFromControl();
 
 private:
-    QWindow* m_window;
+    std::unique_ptr<QWindow> m_window;
 };
 
 // A rendering context: RGBA, double-buffered, with a depth buffer, compatibility profile.
@@ -38,12 +40,12 @@ public:
     GLRenderContext(const GLRenderContext&) = delete;
     GLRenderContext& operator=(const GLRenderContext&) = delete;
 
-    QOpenGLContext* Context() const { return m_context; }
+    QOpenGLContext* Context() const { return m_context.get(); }
 
 private:
     friend bool MakeCurrent(GLSurface* surface, GLRenderContext* context);
 
-    QOpenGLContext* m_context;
+    std::unique_ptr<QOpenGLContext> m_context;
     bool m_viewportSet = false;
 };
 
