@@ -7,9 +7,12 @@
 #include <QColorSpace>
 #include <QFile>
 #include <QImage>
+#include <QImageIOHandler>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QString>
+#include <QTransform>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -58,20 +61,96 @@ QImage FlattenedOntoWhite(const QImage& image) {
     return opaque;
 }
 
+// One read of a picture file, before its orientation is applied.
+struct ReadPicture {
+    QImage image;
+    QImageIOHandler::Transformations transformation;
+    bool intoZeroedPicture = false;  // the reader filled the zeroed picture it was handed
+};
+
+// A zeroed picture to read into, or a null one when the size is unknown or the picture would
+// exceed the allocation limit (the reader then refuses the file itself).
+QImage ZeroedPicture(QSize size, QImage::Format format) {
+    const int bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
+    if (size.isEmpty() || bitsPerPixel == 0) {
+        return {};
+    }
+    const qint64 rowBytes = (qint64(size.width()) * bitsPerPixel + 31) / 32 * 4;
+    if (rowBytes * size.height() > qint64(kDecodeAllocationLimitMegabytes) << 20) {
+        return {};
+    }
+    QImage picture(size, format);
+    if (!picture.isNull()) {
+        picture.fill(0);
+    }
+    return picture;
+}
+
+// Qt's BMP reader leaves pixels unwritten: the rows a cut-short file lacks, and the pixels
+// run-length data skip or never reach. A reader handed a picture of the size and format it is
+// about to make fills that one instead, so reading into a zeroed picture keeps leftover memory
+// out: what the file does not give is black, or colour 0 of its palette. Without a size the
+// file's header decides; a top-down BMP reports its height negative.
+bool ReadInto(const QString& fileName, QSize size, QImage::Format format, ReadPicture& read,
+              std::string& reason) {
+    QImageReader reader(fileName);
+    // What the file holds decides, not its name: a PNG file named .jpg still opens.
+    reader.setDecideFormatFromContent(true);
+    // Applied afterwards, so that the picture read can be told from the one handed over.
+    reader.setAutoTransform(false);
+    reader.setAllocationLimit(kDecodeAllocationLimitMegabytes);
+    if (!size.isValid()) {
+        size = reader.size();
+        size.setHeight(std::abs(size.height()));
+        format = reader.imageFormat();
+    }
+    read.image = ZeroedPicture(size, format);
+    const uchar* zeroedBits = read.image.isNull() ? nullptr : read.image.constBits();
+    // The upper half of the key numbers the picture's data, whatever is written into it.
+    const qint64 zeroedData = read.image.cacheKey() >> 32;
+    if (!reader.read(&read.image)) {
+        reason = reader.errorString().toStdString();
+        return false;
+    }
+    read.intoZeroedPicture = zeroedBits != nullptr && read.image.constBits() == zeroedBits &&
+                             read.image.cacheKey() >> 32 == zeroedData;
+    read.transformation = reader.transformation();
+    return true;
+}
+
+// The picture turned as its EXIF orientation says, the way Qt's reader would.
+QImage Oriented(QImage image, QImageIOHandler::Transformations transformation) {
+    if (transformation &
+        (QImageIOHandler::TransformationMirror | QImageIOHandler::TransformationFlip)) {
+        image = image.mirrored(transformation & QImageIOHandler::TransformationMirror,
+                               transformation & QImageIOHandler::TransformationFlip);
+    }
+    if (transformation & QImageIOHandler::TransformationRotate90) {
+        const QColorSpace colorSpace = image.colorSpace();  // which transformed() drops
+        image = image.transformed(QTransform().rotate(90));
+        image.setColorSpace(colorSpace);
+    }
+    return image;
+}
+
 }  // namespace
 
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
                                                std::string& reason) {
-    QImageReader reader(QtFileName(path));
-    // What the file holds decides, not its name: a PNG file named .jpg still opens.
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kDecodeAllocationLimitMegabytes);
-    QImage image;
-    if (!reader.read(&image)) {
-        reason = reader.errorString().toStdString();
+    const QString fileName = QtFileName(path);
+    ReadPicture read;
+    if (!ReadInto(fileName, QSize(), QImage::Format_Invalid, read, reason)) {
         return nullptr;
     }
+    if (!read.intoZeroedPicture) {
+        // The header told another size or format than the reader made: read again into that.
+        ReadPicture again;
+        if (!ReadInto(fileName, read.image.size(), read.image.format(), again, reason)) {
+            return nullptr;
+        }
+        read = std::move(again);
+    }
+    QImage image = Oriented(std::move(read.image), read.transformation);
     const QColorSpace colorSpace = image.colorSpace();
     if (colorSpace.isValid() && colorSpace != QColorSpace(QColorSpace::SRgb)) {
         image.convertToColorSpace(QColorSpace::SRgb);
