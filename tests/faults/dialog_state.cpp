@@ -1,0 +1,58 @@
+#include "tests/faults/dialog_state.h"
+
+#include <gtest/gtest.h>
+
+#include "cpu/sobel_filter.h"
+#include "resources/resource_ids.h"
+#include "tests/app/gl_readback.h"
+
+namespace {
+
+// Three ticks of the 50 ms redraw timer.
+constexpr int kFramesMs = 160;
+
+}  // namespace
+
+std::vector<std::uint8_t> ViewPixelsAfterFrames(TestableContouraDlg& dialog) {
+    ProcessEventsFor(kFramesMs);
+    const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRect();
+    return ReadBackBuffer(view.right, view.bottom);
+}
+
+DialogState CaptureDialogState(TestableContouraDlg& dialog) {
+    DialogState state;
+    state.width = dialog.m_nImageWidth;
+    state.height = dialog.m_nImageHeight;
+    state.sourceTexture = dialog.m_nSourceTexture;
+    state.resultTexture = dialog.m_nResultTexture;
+    state.sourcePixels = ReadTexture(dialog.m_nSourceTexture, state.width, state.height);
+    if (dialog.m_nResultTexture != 0) {
+        state.resultPixels = ReadTexture(dialog.m_nResultTexture, state.width, state.height);
+    }
+    state.viewPixels = ViewPixelsAfterFrames(dialog);
+    return state;
+}
+
+void ExpectUnchanged(const DialogState& before, const DialogState& after) {
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_EQ(after.height, before.height);
+    EXPECT_EQ(after.sourceTexture, before.sourceTexture);
+    // Compared as flags: a failure would otherwise print every byte.
+    EXPECT_TRUE(after.sourcePixels == before.sourcePixels) << "the source picture changed";
+    EXPECT_TRUE(after.resultPixels == before.resultPixels) << "the result changed";
+    EXPECT_TRUE(after.viewPixels == before.viewPixels) << "the view changed";
+}
+
+void LoadThroughTheDialog(TestableContouraDlg& dialog, FileDialogScript& files,
+                          const std::filesystem::path& path) {
+    files.Answer(path);
+    ClickControl(dialog, IDOK);
+}
+
+std::vector<std::uint8_t> ExpectedCpuResult(TestableContouraDlg& dialog) {
+    std::vector<std::uint8_t> pixels =
+        ReadTexture(dialog.m_nSourceTexture, dialog.m_nImageWidth, dialog.m_nImageHeight);
+    SobelImage(dialog.m_nImageHeight, dialog.m_bCartoonEffect ? 1 : 0, dialog.m_nImageWidth,
+               pixels.data());
+    return pixels;
+}
