@@ -10,12 +10,16 @@
 
 namespace {
 
-// Uploads a packed buffer, repacked to rows of the aligned length when they differ.
+// Uploads a packed buffer, repacked to rows of the aligned length when they differ, and takes
+// its size. The size is taken once only the upload is left to fail: running out of memory in
+// the repack leaves the old picture with its own size, a refused upload keeps the new one.
 bool UploadPacked(GLuint& texture, std::vector<std::uint8_t> pixels, std::int32_t width,
-                  std::int32_t height) {
+                  std::int32_t height, std::int32_t& sizeWidth, std::int32_t& sizeHeight) {
     if (!RowsArePacked(width)) {
         pixels = AlignRows(pixels, width, height);
     }
+    sizeWidth = width;
+    sizeHeight = height;
     if (!UploadTexture(texture, pixels.data(), width, height)) {
         AfxMessageBox("Texture loading failed");
         return false;
@@ -33,9 +37,7 @@ bool LoadTextureFromFile(const std::filesystem::path& path, GLuint& texture, std
         AfxMessageBox("BMP Loading failed");
         return false;
     }
-    width = fileWidth;
-    height = fileHeight;
-    return UploadPacked(texture, std::move(pixels), fileWidth, fileHeight);
+    return UploadPacked(texture, std::move(pixels), fileWidth, fileHeight, width, height);
 }
 
 bool LoadBuiltinTexture(GLuint& texture, std::int32_t& width, std::int32_t& height) {
@@ -44,7 +46,5 @@ bool LoadBuiltinTexture(GLuint& texture, std::int32_t& width, std::int32_t& heig
     if (!LoadBuiltinImage(builtinWidth, builtinHeight, pixels)) {
         return false;
     }
-    width = builtinWidth;
-    height = builtinHeight;
-    return UploadPacked(texture, std::move(pixels), builtinWidth, builtinHeight);
+    return UploadPacked(texture, std::move(pixels), builtinWidth, builtinHeight, width, height);
 }
