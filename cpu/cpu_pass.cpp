@@ -27,11 +27,16 @@ void RunCpuPass(const CpuPassInput& input, GLuint& resultTexture) {
     // Zero-filled, so a source without a picture gives a black one.
     std::vector<std::uint8_t> aligned(AlignedBufferSize(width, height));
     if (input.sourceTexture != 0) {
+        // The frames draw whatever is bound: a pass that runs out of memory further on leaves
+        // them drawing what they drew before, not the unfiltered source.
+        GLint drawn = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &drawn);
         glBindTexture(GL_TEXTURE_2D, input.sourceTexture);
         if (!aligned.empty() && BoundTextureHolds(width, height)) {
             // GL's default pack alignment of 4 delivers rows of the aligned row length.
             glGetTexImage(GL_TEXTURE_2D, 0, GL_BGR, GL_UNSIGNED_BYTE, aligned.data());
         }
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(drawn));
     }
 
     const std::uint8_t cartoon = input.cartoonEffect ? 1 : 0;
