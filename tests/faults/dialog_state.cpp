@@ -19,16 +19,31 @@ std::vector<std::uint8_t> ViewPixelsAfterFrames(TestableContouraDlg& dialog) {
     return ReadBackBuffer(view.right, view.bottom);
 }
 
+TexturePicture ReadTexturePicture(GLuint texture) {
+    TexturePicture picture;
+    if (texture == 0) {
+        return picture;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &picture.width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &picture.height);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    if (picture.width > 0 && picture.height > 0) {
+        picture.pixels = ReadTexture(texture, picture.width, picture.height);
+    }
+    return picture;
+}
+
 DialogState CaptureDialogState(TestableContouraDlg& dialog) {
     DialogState state;
     state.width = dialog.m_nImageWidth;
     state.height = dialog.m_nImageHeight;
     state.sourceTexture = dialog.m_nSourceTexture;
     state.resultTexture = dialog.m_nResultTexture;
-    state.sourcePixels = ReadTexture(dialog.m_nSourceTexture, state.width, state.height);
-    if (dialog.m_nResultTexture != 0) {
-        state.resultPixels = ReadTexture(dialog.m_nResultTexture, state.width, state.height);
-    }
+    state.source = ReadTexturePicture(dialog.m_nSourceTexture);
+    state.result = ReadTexturePicture(dialog.m_nResultTexture);
     state.viewPixels = ViewPixelsAfterFrames(dialog);
     return state;
 }
@@ -38,8 +53,8 @@ void ExpectUnchanged(const DialogState& before, const DialogState& after) {
     EXPECT_EQ(after.height, before.height);
     EXPECT_EQ(after.sourceTexture, before.sourceTexture);
     // Compared as flags: a failure would otherwise print every byte.
-    EXPECT_TRUE(after.sourcePixels == before.sourcePixels) << "the source picture changed";
-    EXPECT_TRUE(after.resultPixels == before.resultPixels) << "the result changed";
+    EXPECT_TRUE(after.source == before.source) << "the source picture changed";
+    EXPECT_TRUE(after.result == before.result) << "the result changed";
     EXPECT_TRUE(after.viewPixels == before.viewPixels) << "the view changed";
 }
 
