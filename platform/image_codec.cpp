@@ -71,10 +71,10 @@ struct ReadPicture {
 // A zeroed picture to read into, or a null one when the size is unknown or the picture would
 // exceed the allocation limit (the reader then refuses the file itself).
 QImage ZeroedPicture(QSize size, QImage::Format format) {
-    const int bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
-    if (size.isEmpty() || bitsPerPixel == 0) {
+    if (size.isEmpty() || format <= QImage::Format_Invalid || format >= QImage::NImageFormats) {
         return {};
     }
+    const int bitsPerPixel = QImage::toPixelFormat(format).bitsPerPixel();
     const qint64 rowBytes = (qint64(size.width()) * bitsPerPixel + 31) / 32 * 4;
     if (rowBytes * size.height() > qint64(kDecodeAllocationLimitMegabytes) << 20) {
         return {};
@@ -102,7 +102,9 @@ bool ReadInto(const QString& fileName, QSize size, QImage::Format format, ReadPi
     if (!size.isValid()) {
         size = reader.size();
         size.setHeight(std::abs(size.height()));
-        format = reader.imageFormat();
+        // Qt's JPEG reader answers with whatever its memory held when it cannot read the
+        // header: its format is asked only once the header has given a size.
+        format = size.isValid() ? reader.imageFormat() : QImage::Format_Invalid;
     }
     read.image = ZeroedPicture(size, format);
     const uchar* zeroedBits = read.image.isNull() ? nullptr : read.image.constBits();
