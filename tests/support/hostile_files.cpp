@@ -151,6 +151,15 @@ std::vector<HostileFile> MakeTable() {
             },
             64, 64, {Pixel(8, 4, kRed, 24), Pixel(56, 4, kGreen, 24)});
 
+    // Found by the fuzzer: Qt's JPEG reader, failing on the header, reports a format from
+    // memory it never wrote.
+    refused("JpegWithBrokenFrameMarker", [](const Path& folder) {
+        const Path path = Save(Quadrants(16, 16), folder / "broken_marker.jpg", "jpg");
+        Bytes bytes = ReadFileBytes(path);
+        BreakJpegMarker(bytes, 0xC0);
+        WriteFileBytes(path, bytes);
+        return path;
+    });
     refused("BmpClaiming100000x100000", [](const Path& folder) {
         Bytes bytes = BmpBytes(2, 2, Bytes(12, 0x80));
         PutLittleEndian32(bytes, 18, 100000);

@@ -250,6 +250,15 @@ void SetJpegSize(FileBytes& jpeg, int width, int height) {
     });
 }
 
+void BreakJpegMarker(FileBytes& jpeg, std::uint8_t marker) {
+    ForEachJpegSegment(jpeg, [&](std::size_t offset, std::uint8_t found) {
+        if (found == marker) {
+            jpeg[offset + 1] = 0x02;
+        }
+        return found != marker;
+    });
+}
+
 void SetPngSize(FileBytes& png, std::uint32_t width, std::uint32_t height) {
     // Signature (8), chunk length (4), "IHDR" (4), then width and height.
     PutBigEndian32(png, 16, width);

@@ -32,6 +32,10 @@ std::size_t JpegScanStart(const FileBytes& jpeg);
 // Rewrites the size in a JPEG's frame header.
 void SetJpegSize(FileBytes& jpeg, int width, int height);
 
+// Turns the code of the JPEG's first segment with this marker into 0x02, which no decoder
+// knows: the header can no longer be read.
+void BreakJpegMarker(FileBytes& jpeg, std::uint8_t marker);
+
 // Rewrites the size in a PNG's header chunk, with its checksum.
 void SetPngSize(FileBytes& png, std::uint32_t width, std::uint32_t height);
 
