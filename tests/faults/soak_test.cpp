@@ -53,8 +53,21 @@ long ResidentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-// Bytes the heap has handed out and not been given back; 0 where the sanitizers, which keep a
-// heap of their own, answer for it.
+// Under AddressSanitizer freed memory waits in its quarantine, so the resident set says
+// nothing about leaks and the heap's own count is not kept; its leak check at exit covers them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryIsTheSanitizers = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryIsTheSanitizers = true;
+#else
+constexpr bool kMemoryIsTheSanitizers = false;
+#endif
+#else
+constexpr bool kMemoryIsTheSanitizers = false;
+#endif
+
+// Bytes the heap has handed out and not been given back.
 long HeapBytesInUse() {
     const struct mallinfo2 heap = mallinfo2();
     return long(heap.uordblks + heap.hblkhd);
@@ -221,8 +234,11 @@ TEST(Soak, ThousandsOfMixedCommandsKeepTheStateTheViewAndTheMemory) {
         const long heapGrowth = HeapBytesInUse() - warmedUpHeap;
         RecordProperty("resident_growth_kib", std::to_string(residentGrowth / 1024));
         RecordProperty("heap_growth_kib", std::to_string(heapGrowth / 1024));
-        EXPECT_LE(heapGrowth, kMaxHeapGrowthBytes) << "after " << commands << " commands";
-        EXPECT_LE(residentGrowth, kMaxResidentGrowthBytes) << "after " << commands << " commands";
+        if (!kMemoryIsTheSanitizers) {
+            EXPECT_LE(heapGrowth, kMaxHeapGrowthBytes) << "after " << commands << " commands";
+            EXPECT_LE(residentGrowth, kMaxResidentGrowthBytes)
+                << "after " << commands << " commands";
+        }
         EXPECT_LE(LiveTextures(largestName), 2);
         EXPECT_GT(largestName, GLuint(commands / 4)) << "the textures were not replaced";
     });
