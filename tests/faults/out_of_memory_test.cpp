@@ -24,11 +24,11 @@ using Strings = std::vector<std::string>;
 constexpr int kMaxFailurePoints = 40;
 
 // Runs the command with its k-th large allocation failing, for k = 1, 2, ... until it
-// completes. afterFailure checks each run that ran out, with k; afterSuccess the run that did
-// not. Returns the number of runs that ran out.
+// completes. afterFailure checks each run that ran out, afterSuccess the run that did not.
+// Returns the number of runs that ran out.
 int FailEachLargeAllocationInTurn(TestableContouraDlg& dialog, MessageBoxRecorder& messages,
                                   const std::function<void()>& command,
-                                  const std::function<void(int)>& afterFailure,
+                                  const std::function<void()>& afterFailure,
                                   const std::function<void()>& afterSuccess) {
     for (int k = 1; k <= kMaxFailurePoints; ++k) {
         messages.Clear();
@@ -47,7 +47,7 @@ int FailEachLargeAllocationInTurn(TestableContouraDlg& dialog, MessageBoxRecorde
         }
         EXPECT_TRUE(dialog.Window()->isVisible());
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
-        afterFailure(k);
+        afterFailure();
     }
     ADD_FAILURE() << "the command never completed";
     return kMaxFailurePoints;
@@ -61,7 +61,7 @@ TEST(OutOfMemory, InTheCpuPassLeavesTheResultAsItWas) {
         DialogState before = CaptureDialogState(dialog);
         const int failures = FailEachLargeAllocationInTurn(
             dialog, messages, [&] { ClickControl(dialog, IDC_CARTOON); },
-            [&](int) {
+            [&] {
                 EXPECT_EQ(messages.Texts(), Strings{"Out of memory."});
                 const DialogState after = CaptureDialogState(dialog);
                 EXPECT_EQ(after.resultTexture, before.resultTexture);
@@ -89,7 +89,7 @@ TEST(OutOfMemory, InALoadLeavesThePictureOrTakesItWhole) {
         DialogState before = CaptureDialogState(dialog);
         const int failures = FailEachLargeAllocationInTurn(
             dialog, messages, [&] { LoadThroughTheDialog(dialog, files, path); },
-            [&](int) {
+            [&] {
                 EXPECT_EQ(messages.Texts(), Strings{"Out of memory."});
                 // The result was not replaced, whether the picture was taken or not.
                 EXPECT_EQ(dialog.m_nResultTexture, before.resultTexture);
@@ -144,7 +144,7 @@ TEST(OutOfMemory, InASaveLeavesTheChosenFileAsItWas) {
                 files.Answer(path);
                 ClickControl(dialog, IDC_SAVE);
             },
-            [&](int) {
+            [&] {
                 EXPECT_EQ(g_nCpuSnapshotCount, ++counter);
                 EXPECT_EQ(FileText(path), "an earlier snapshot");
                 EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
