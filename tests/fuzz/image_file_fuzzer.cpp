@@ -43,9 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(InputPath(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
+    // A top-down BMP claims a negative height.
     const QSize claimed = QImageReader(QString::fromStdString(InputPath().string())).size();
-    if (claimed.isValid() &&
-        static_cast<long long>(claimed.width()) * std::abs(claimed.height()) > kMaxFuzzPixels) {
+    if (static_cast<long long>(std::abs(claimed.width())) * std::abs(claimed.height()) >
+        kMaxFuzzPixels) {
         return -1;  // not worth keeping in the corpus either
     }
 
