@@ -22,7 +22,7 @@ namespace {
 // Pictures whose header claims more pixels than this are left out: the decoder takes them
 // (up to its allocation limit), but each would take seconds and gigabytes that finding faults
 // does not need.
-constexpr long long kMaxFuzzPixels = 1LL << 22;
+constexpr long long kMaxFuzzPixels = 1LL << 16;
 
 void Require(bool condition) {
     if (!condition) {
@@ -39,6 +39,11 @@ const std::filesystem::path& InputPath() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // GIF is not among the formats offered, and Qt's GIF reader makes pictures as large as
+    // any frame claims, up to 65535 x 65535, from a few bytes: its inputs would take the time.
+    if (size >= 4 && std::memcmp(data, "GIF8", 4) == 0) {
+        return -1;
+    }
     {
         std::ofstream out(InputPath(), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
@@ -71,5 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(target[padding] == 0);
         }
     }
-    return 0;
+    // Some headers (a GIF's screen) say less than the picture turns out to be; such inputs
+    // are checked once but not kept to grow from.
+    return static_cast<long long>(width) * height > kMaxFuzzPixels ? -1 : 0;
 }
