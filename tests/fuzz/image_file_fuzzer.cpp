@@ -33,6 +33,11 @@ void Require(bool condition) {
 const std::filesystem::path& InputPath() {
     static const std::filesystem::path path = std::filesystem::temp_directory_path() /
                                               ("contoura_fuzz_picture_" + std::to_string(getpid()));
+    static const bool removedAtExit = std::atexit([] {
+                                          std::error_code ignored;
+                                          std::filesystem::remove(InputPath(), ignored);
+                                      }) == 0;
+    (void)removedAtExit;
     return path;
 }
 
