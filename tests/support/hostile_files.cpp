@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 
+#include "tests/imaging/file_bytes.h"
 #include "tests/support/hostile_files_bytes.h"
 
 namespace {
@@ -325,9 +326,4 @@ std::string HostileFileName(const HostileFile& file) {
 
 void PrintTo(const HostileFile& file, std::ostream* out) {
     *out << file.name;
-}
-
-void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }

@@ -36,6 +36,3 @@ std::string HostileFileName(const HostileFile& file);
 
 // Prints the case's name, for test reports.
 void PrintTo(const HostileFile& file, std::ostream* out);
-
-// Writes bytes to a file, replacing it.
-void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);

@@ -20,6 +20,7 @@
 #include "tests/gpu/edge_shader_model.h"
 #include "tests/imaging/file_bytes.h"
 #include "tests/imaging/temporary_folder.h"
+#include "tests/support/hostile_files.h"
 
 extern char** environ;
 
@@ -274,5 +275,29 @@ TEST(EdgesToolTest, GpuWithoutAnyOpenGLSaysSoAndExitsWith2) {
     EXPECT_FALSE(std::filesystem::exists(folder / "out.bmp"));
     unsetenv("__EGL_VENDOR_LIBRARY_FILENAMES");
 }
+
+// The same hostile files the dialog is tested with: each one the decoder takes becomes an edge
+// image of its displayed size; each one it refuses ends with exit status 2 and no OUT.
+class EdgesHostileFileTest : public ::testing::TestWithParam<HostileFile> {};
+
+TEST_P(EdgesHostileFileTest, FiltersWhatDecodesAndRefusesTheRest) {
+    const HostileFile& hostile = GetParam();
+    TemporaryFolder folder;
+    const std::filesystem::path input = hostile.write(folder.Path());
+    const std::filesystem::path output = folder / "edges.bmp";
+    const ToolRun run = RunTool(folder, {input.string(), output.string()});
+    if (hostile.decodes) {
+        ASSERT_EQ(run.exitStatus, 0) << run.errors;
+        EXPECT_EQ(BmpPixels(output, hostile.width, hostile.height).size(),
+                  std::size_t(hostile.width) * hostile.height * 3);
+    } else {
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_NE(run.errors.find("cannot read"), std::string::npos) << run.errors;
+        EXPECT_FALSE(std::filesystem::exists(output));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EdgesHostileFileTest, ::testing::ValuesIn(HostileFiles()),
+                         [](const auto& info) { return HostileFileName(info.param); });
 
 }  // namespace
