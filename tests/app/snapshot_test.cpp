@@ -13,6 +13,7 @@
 #include "resources/resource_ids.h"
 #include "tests/app/gl_readback.h"
 #include "tests/app/testable_dialog.h"
+#include "tests/imaging/file_bytes.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/temp_path.h"
 
@@ -44,17 +45,12 @@ TEST(SnapshotNames, AreNumberedPerModeAndAdvanceOnCancel) {
     EXPECT_TRUE(messages.Texts().empty());
 }
 
-std::uint32_t Field(const std::vector<char>& file, std::size_t offset, int size) {
+std::uint32_t Field(const std::vector<std::uint8_t>& file, std::size_t offset, int size) {
     std::uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i) {
         value = value << 8 | std::uint8_t(file.at(offset + i));
     }
     return value;
-}
-
-std::vector<char> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
 }
 
 class SavingTheView : public testing::TestWithParam<int> {};
@@ -80,7 +76,7 @@ TEST_P(SavingTheView, WritesItsPixelsUprightWithTheExtraColumnsBlack) {
     EXPECT_TRUE(messages.Texts().empty());
 
     const int width = (area.right + 3) / 4 * 4, height = area.bottom;
-    const std::vector<char> file = ReadFile(path);
+    const std::vector<std::uint8_t> file = ReadFileBytes(path);
     const std::uint32_t imageSize = std::uint32_t(width) * height * 3;
     ASSERT_EQ(file.size(), 54 + imageSize);
     const std::vector<std::pair<std::size_t, std::uint32_t>> fields = {{0, 0x4D42},
@@ -145,7 +141,7 @@ TEST_P(ReplacingAFile, HappensOnlyAfterConfirmation) {
     });
     ASSERT_EQ(messages.Records().size(), 1u);
     EXPECT_EQ(messages.Records()[0].type & 0x0F, MB_YESNO);
-    const std::vector<char> file = ReadFile(path);
+    const std::vector<std::uint8_t> file = ReadFileBytes(path);
     if (answer == IDYES) {
         EXPECT_GT(file.size(), 54u);
     } else {
@@ -178,7 +174,7 @@ TEST(SavingToAnUnwritablePlace, SaysSoAndLeavesTheFileAsItWas) {
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"BMP Saving failed"});
-    const std::vector<char> file = ReadFile(path);
+    const std::vector<std::uint8_t> file = ReadFileBytes(path);
     EXPECT_EQ(std::string(file.begin(), file.end()), "kept");
     std::filesystem::remove_all(folder);
 }

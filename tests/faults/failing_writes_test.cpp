@@ -13,6 +13,7 @@
 #include "platform/dialog_window.h"
 #include "resources/resource_ids.h"
 #include "tests/faults/dialog_state.h"
+#include "tests/imaging/file_bytes.h"
 #include "tests/support/temp_path.h"
 
 namespace {
@@ -42,11 +43,6 @@ private:
     bool m_set = false;
 };
 
-std::vector<char> FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -73,13 +69,12 @@ TEST_P(SavingWhileWritesFail, SaysSoAndLeavesTheChosenFileAsItWas) {
     const auto folder = UniqueTempPath("folder");
     std::filesystem::create_directories(folder);
     const auto path = folder / "snapshot.bmp";
-    std::vector<char> earlier(5000);
+    std::vector<std::uint8_t> earlier(5000);
     for (std::size_t i = 0; i < earlier.size(); ++i) {
-        earlier[i] = char(i * 7);
+        earlier[i] = std::uint8_t(i * 7);
     }
     if (c.targetExists) {
-        std::ofstream(path, std::ios::binary)
-            .write(earlier.data(), std::streamsize(earlier.size()));
+        WriteFileBytes(path, earlier);
     }
     RunModal(dialog, [&] {
         ClickControl(dialog, IDC_CPU);
@@ -103,7 +98,7 @@ TEST_P(SavingWhileWritesFail, SaysSoAndLeavesTheChosenFileAsItWas) {
         ASSERT_EQ(messages.Texts().size(), questions + 1);
         EXPECT_EQ(messages.Texts().back(), "BMP Saving failed");
         if (c.targetExists) {
-            EXPECT_TRUE(FileBytes(path) == earlier);
+            EXPECT_TRUE(ReadFileBytes(path) == earlier);
             EXPECT_EQ(FolderEntries(folder), Strings{"snapshot.bmp"});
         } else {
             EXPECT_EQ(FolderEntries(folder), Strings{});

@@ -14,6 +14,7 @@
 #include "tests/app/picture_files.h"
 #include "tests/faults/dialog_state.h"
 #include "tests/faults/failing_allocations.h"
+#include "tests/imaging/file_bytes.h"
 #include "tests/support/temp_path.h"
 
 namespace {
@@ -121,11 +122,6 @@ TEST(OutOfMemory, InALoadLeavesThePictureOrTakesItWhole) {
     std::filesystem::remove(path);
 }
 
-std::string FileText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(OutOfMemory, InASaveLeavesTheChosenFileAsItWas) {
     MessageBoxRecorder messages(IDYES);  // yes, replace it
     FileDialogScript files;
@@ -146,7 +142,8 @@ TEST(OutOfMemory, InASaveLeavesTheChosenFileAsItWas) {
             },
             [&] {
                 EXPECT_EQ(g_nCpuSnapshotCount, ++counter);
-                EXPECT_EQ(FileText(path), "an earlier snapshot");
+                const std::vector<std::uint8_t> bytes = ReadFileBytes(path);
+                EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "an earlier snapshot");
                 EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
             },
             [&] { EXPECT_GT(std::filesystem::file_size(path), 54u); });
