@@ -1,23 +1,21 @@
-// Cost of one frame of the view: the edge shader over an 800 x 600 picture in the dialog's
-// 697 x 483 view, against the same quad with plain texturing, glFinish after each frame.
-// Ends with the ratio we aim for: a GPU frame at most twice the plain one.
+// Cost of the shading alone: the edge shader over an 800 x 600 picture drawn into a 697 x 483
+// framebuffer object on a windowless context, against the same quad with plain texturing,
+// glFinish after each frame. Ends with the ratio we aim for: at most 2.
 
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/gpu/frame_comparison.h"
 #include "display/frame.h"
 #include "display/quad_mesh.h"
 #include "display/texture.h"
@@ -86,9 +84,14 @@ struct Scene {
 };
 
 Scene* g_pScene = nullptr;
-std::map<std::string, double> g_medianMs;
 
-// What the CPU pass leaves for the frames: no program, the texture on unit 0.
+void DrawAndFinish() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawQuad(g_pScene->quad);
+    glFinish();
+}
+
+// What the CPU pass leaves for the frames: no program, a texture on unit 0.
 void UsePlainTexturing() {
     GetGLExtensions()->glUseProgramObjectARB(0);
     GetGLExtensions()->glActiveTexture(GL_TEXTURE0);
@@ -96,36 +99,16 @@ void UsePlainTexturing() {
     glBindTexture(GL_TEXTURE_2D, g_pScene->sourceTexture);
 }
 
-void TimeFrames(benchmark::State& state, const std::string& name) {
-    std::vector<double> frameMs;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawQuad(g_pScene->quad);
-        glFinish();
-        frameMs.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
+void GpuAgainstPlain(benchmark::State& state, bool cartoonEffect) {
+    CompareFrames(state, {cartoonEffect ? "cartoon" : "edges",
+                          [cartoonEffect] {
+                              ActivateGpuPass({g_pScene->shader.get(), g_pScene->sourceTexture,
+                                               kPictureWidth, kPictureHeight, cartoonEffect});
+                          },
+                          UsePlainTexturing, DrawAndFinish});
     if (glGetError() != GL_NO_ERROR) {
         state.SkipWithError("OpenGL error while drawing");
-        return;
     }
-    std::nth_element(frameMs.begin(), frameMs.begin() + frameMs.size() / 2, frameMs.end());
-    const double median = frameMs[frameMs.size() / 2];
-    state.counters["median_ms"] = median;
-    g_medianMs[name] = median;
-}
-
-void GpuFrame(benchmark::State& state, bool cartoonEffect) {
-    ActivateGpuPass({g_pScene->shader.get(), g_pScene->sourceTexture, kPictureWidth, kPictureHeight,
-                     cartoonEffect});
-    TimeFrames(state, cartoonEffect ? "gpu_cartoon" : "gpu_edges");
-}
-
-void PlainFrame(benchmark::State& state) {
-    UsePlainTexturing();
-    TimeFrames(state, "plain");
 }
 
 }  // namespace
@@ -138,35 +121,23 @@ int main(int argc, char** argv) {
     }
     g_pScene = &scene;
     benchmark::AddCustomContext("renderer", scene.context.Renderer());
-    const std::string suffix = "/697x483_view/800x600_picture";
-    benchmark::RegisterBenchmark(("plain_quad" + suffix).c_str(), PlainFrame)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(2.0);
-    benchmark::RegisterBenchmark(("gpu_frame" + suffix + "/edges").c_str(), GpuFrame, false)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(2.0);
-    benchmark::RegisterBenchmark(("gpu_frame" + suffix + "/cartoon").c_str(), GpuFrame, true)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->MinTime(2.0);
+    for (const bool cartoonEffect : {false, true}) {
+        benchmark::RegisterBenchmark(cartoonEffect
+                                         ? "framebuffer/697x483_view/800x600_picture/cartoon"
+                                         : "framebuffer/697x483_view/800x600_picture/edges",
+                                     GpuAgainstPlain, cartoonEffect)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(3.0);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintFrameRatios("Frames drawn into a framebuffer object, nothing shown:");
 
-    if (g_medianMs.count("plain") && g_medianMs["plain"] > 0) {
-        for (const char* name : {"gpu_edges", "gpu_cartoon"}) {
-            if (g_medianMs.count(name)) {
-                std::printf("%s / plain quad: %.2f (median %.3f ms / %.3f ms; aim: at most 2)\n",
-                            name, g_medianMs[name] / g_medianMs["plain"], g_medianMs[name],
-                            g_medianMs["plain"]);
-            }
-        }
-    }
     scene.shader->Release();
     g_pGLExtensions.reset();
     ReleaseQuad(scene.quad);

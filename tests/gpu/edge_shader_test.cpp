@@ -13,11 +13,33 @@
 
 namespace {
 
+// The shader sums in one of two ways, by what the driver offers: from unfiltered reads where
+// it has GL_EXT_gpu_shader4, else from linearly filtered samples. Built plainly this program
+// tests the first way with the driver's own settings; built with CONTOURA_FILTERED_SUMS it
+// hides the extension and tests the second. The driver reads both settings when its first
+// context is made, after static initialisation.
+#ifdef CONTOURA_FILTERED_SUMS
+constexpr bool kUnfilteredReads = false;
 // llvmpipe filters 8-bit textures with 8-bit weights and rounds every sample to 8 bits, as
 // the GL allows; the kernel's weights amplify that up to eight times, beyond one step in
-// 255. Filtering in floats leaves only the shader's own arithmetic to compare. The driver
-// reads the setting when its first context is made, after static initialisation.
-const bool kFloatFiltering = setenv("GALLIVM_PERF", "no_aos_sampling", 1) == 0;
+// 255. Filtering in floats leaves only the shader's own arithmetic to compare.
+const bool kDriverSet = setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_gpu_shader4", 1) == 0 &&
+                        setenv("GALLIVM_PERF", "no_aos_sampling", 1) == 0;
+#else
+constexpr bool kUnfilteredReads = true;
+const bool kDriverSet = true;
+#endif
+
+bool DriverOffers(const char* extension) {
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions && std::string(extensions).find(extension) != std::string::npos;
+}
+
+// Otherwise the comparisons below test the other way of summing twice and this one never.
+TEST_F(GpuFilterTest, DriverOffersUnfilteredReadsExactlyWhenThisProgramTestsThem) {
+    ASSERT_TRUE(kDriverSet);
+    EXPECT_EQ(DriverOffers("GL_EXT_gpu_shader4"), kUnfilteredReads);
+}
 
 struct PictureCase {
     const char* name;
@@ -106,7 +128,7 @@ class EdgeShaderTest : public GpuFilterTest,
                        public ::testing::WithParamInterface<std::tuple<PictureCase, bool>> {};
 
 TEST_P(EdgeShaderTest, ViewMatchesTheModel) {
-    ASSERT_TRUE(kFloatFiltering);
+    ASSERT_TRUE(kDriverSet);
     const auto& [pictureCase, cartoonEffect] = GetParam();
     const TestPicture picture = pictureCase.make();
     if (picture.width == 0) {

@@ -1,0 +1,103 @@
+// Cost of one frame of the dialog's view as the program draws it (clear, quad, swap, glFinish)
+// in the real main dialog on the X display: the GPU filter's frame against the CPU filter's,
+// which is the plain textured quad. The built-in 800 x 600 picture in the 697 x 483 view. The
+// benchmarks run inside the dialog's first timer tick, with the window on the screen.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "app/contoura_dlg.h"
+#include "bench/gpu/frame_comparison.h"
+#include "display/frame.h"
+#include "platform/application.h"
+
+namespace {
+
+class BenchedDialog : public CContouraDlg {
+public:
+    void UseGpuFilter(bool cartoonEffect) {
+        m_bCartoonEffect = cartoonEffect;
+        m_bCpuMode = 0;
+        ActivateGpuPass();
+    }
+
+    void UseCpuFilter() {
+        m_bCpuMode = 1;
+        RunCpuPass();
+    }
+
+    void DrawAndFinish() {
+        DrawFrame(m_glContext, m_quad);
+        glFinish();
+    }
+
+    bool HasGpuFilter() const { return m_pShader != nullptr; }
+
+protected:
+    const MessageMap& GetMessageMap() const override {
+        static const MessageMap map = {TimerEntry(&BenchedDialog::OnFirstTick)};
+        return map;
+    }
+
+private:
+    void OnFirstTick(std::uintptr_t /*timerId*/) {
+        if (m_bRan) {
+            return;
+        }
+        m_bRan = true;
+        if (HasGpuFilter()) {
+            benchmark::RunSpecifiedBenchmarks();
+        } else {
+            std::fprintf(stderr, "No GPU frame to measure: the edge shader did not start\n");
+        }
+        OnCancel();
+    }
+
+    bool m_bRan = false;
+};
+
+BenchedDialog* g_pDialog = nullptr;
+
+void GpuAgainstCpuMode(benchmark::State& state, bool cartoonEffect) {
+    CompareFrames(state, {cartoonEffect ? "cartoon" : "edges",
+                          [cartoonEffect] { g_pDialog->UseGpuFilter(cartoonEffect); },
+                          [] { g_pDialog->UseCpuFilter(); }, [] { g_pDialog->DrawAndFinish(); }});
+}
+
+class BenchApp : public CWinApp {
+public:
+    bool InitInstance() override {
+        BenchedDialog dialog;
+        g_pDialog = &dialog;
+        m_pMainWnd = &dialog;
+        dialog.DoModal();
+        m_pMainWnd = nullptr;
+        g_pDialog = nullptr;
+        return false;
+    }
+};
+
+BenchApp theApp;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const bool cartoonEffect : {false, true}) {
+        benchmark::RegisterBenchmark(cartoonEffect ? "view/697x483/800x600_picture/cartoon"
+                                                   : "view/697x483/800x600_picture/edges",
+                                     GpuAgainstCpuMode, cartoonEffect)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(3.0);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    AfxWinMain(argc, argv);
+    benchmark::Shutdown();
+    PrintFrameRatios("Frames of the dialog's view, shown on the display:");
+    return 0;
+}
