@@ -60,7 +60,10 @@ FileReplacer::FileReplacer(const std::filesystem::path& target)
     }
     const std::filesystem::path folder =
         m_pathTarget.has_parent_path() ? m_pathTarget.parent_path() : std::filesystem::path(".");
-    const std::string name = "." + m_pathTarget.filename().string() + ".";
+    // A hidden name: a dot, the target's name, a dot and a random suffix.
+    std::string name(1, '.');
+    name += m_pathTarget.filename().string();
+    name += '.';
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         m_pathTemporary = folder / (name + RandomSuffix() + ".tmp");
         // 0666 less the umask for a new file, as any program creating it would get.

@@ -43,7 +43,8 @@ std::filesystem::path WithDefaultExtension(std::filesystem::path path,
                                            const std::string& defaultExtension) {
     const QString suffix = Suffix(defaultExtension);
     if (!suffix.isEmpty() && !path.has_extension()) {
-        path += "." + suffix.toStdString();
+        path += '.';
+        path += suffix.toStdString();
     }
     return path;
 }
