@@ -21,8 +21,9 @@ uniform float fCartoonEffect; // above 0.5: blend with the picture
 #ifdef GL_EXT_gpu_shader4
 
 // The sixteen texels are read once each, unfiltered, and blended here exactly as linear
-// filtering blends them; on a software renderer that costs about half of the eight filtered
-// reads it replaces. The kernels are separable, so the blend and the sums run row by row.
+// filtering blends them; on a software renderer that makes a frame about a third cheaper than
+// the nine filtered samples it replaces. The kernels are separable, so the blend and the sums
+// run row by row.
 
 // The texture repeats: a block at the right or top edge takes the first texels again.
 int Wrap(int nIndex, int nSize)
