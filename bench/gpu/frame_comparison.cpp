@@ -71,6 +71,17 @@ void CompareFrames(benchmark::State& state, const FrameComparison& frames) {
     }
 }
 
+void RegisterFrameComparisons(const std::string& prefix,
+                              void (*compare)(benchmark::State&, bool cartoonEffect)) {
+    for (const bool cartoonEffect : {false, true}) {
+        benchmark::RegisterBenchmark((prefix + (cartoonEffect ? "/cartoon" : "/edges")).c_str(),
+                                     compare, cartoonEffect)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(3.0);
+    }
+}
+
 void PrintFrameRatios(const std::string& heading) {
     std::printf("%s\n", heading.c_str());
     for (const Result& result : Results()) {

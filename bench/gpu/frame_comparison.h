@@ -18,5 +18,10 @@ struct FrameComparison {
 // up. Reports the median frame of each kind (gpu_ms, plain_ms) and their ratio.
 void CompareFrames(benchmark::State& state, const FrameComparison& frames);
 
+// Registers two comparisons, prefix + "/edges" and prefix + "/cartoon", each run by compare
+// with its cartoon option.
+void RegisterFrameComparisons(const std::string& prefix,
+                              void (*compare)(benchmark::State&, bool cartoonEffect));
+
 // One line per comparison run so far: its ratio and medians against the aim of at most 2.
 void PrintFrameRatios(const std::string& heading);

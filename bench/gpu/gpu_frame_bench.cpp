@@ -121,15 +121,7 @@ int main(int argc, char** argv) {
     }
     g_pScene = &scene;
     benchmark::AddCustomContext("renderer", scene.context.Renderer());
-    for (const bool cartoonEffect : {false, true}) {
-        benchmark::RegisterBenchmark(cartoonEffect
-                                         ? "framebuffer/697x483_view/800x600_picture/cartoon"
-                                         : "framebuffer/697x483_view/800x600_picture/edges",
-                                     GpuAgainstPlain, cartoonEffect)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(3.0);
-    }
+    RegisterFrameComparisons("framebuffer/697x483_view/800x600_picture", GpuAgainstPlain);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

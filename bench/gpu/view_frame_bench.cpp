@@ -84,14 +84,7 @@ BenchApp theApp;
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const bool cartoonEffect : {false, true}) {
-        benchmark::RegisterBenchmark(cartoonEffect ? "view/697x483/800x600_picture/cartoon"
-                                                   : "view/697x483/800x600_picture/edges",
-                                     GpuAgainstCpuMode, cartoonEffect)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(3.0);
-    }
+    RegisterFrameComparisons("view/697x483/800x600_picture", GpuAgainstCpuMode);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
