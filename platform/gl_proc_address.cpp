@@ -52,8 +52,20 @@ bool HasVersion(int major, int minor) {
     return haveMajor > major || (haveMajor == major && haveMinor >= minor);
 }
 
-// A whole-word search: "GL_ARB_shader_objects" is not offered by "GL_ARB_shader_objects2".
-bool HasExtension(const char* extension) {
+bool DriverOffers(std::string_view name) {
+    for (const Requirement& requirement : kRequirements) {
+        if (requirement.name == name) {
+            return requirement.extension
+                       ? HasGLExtension(requirement.extension)
+                       : HasVersion(requirement.majorVersion, requirement.minorVersion);
+        }
+    }
+    return true;  // not one of ours: the driver's answer stands
+}
+
+}  // namespace
+
+bool HasGLExtension(const char* extension) {
     const auto* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     if (!all) {
         return false;
@@ -69,19 +81,6 @@ bool HasExtension(const char* extension) {
     }
     return false;
 }
-
-bool DriverOffers(std::string_view name) {
-    for (const Requirement& requirement : kRequirements) {
-        if (requirement.name == name) {
-            return requirement.extension
-                       ? HasExtension(requirement.extension)
-                       : HasVersion(requirement.majorVersion, requirement.minorVersion);
-        }
-    }
-    return true;  // not one of ours: the driver's answer stands
-}
-
-}  // namespace
 
 GLProc RealGLProcAddress(const char* name) {
     // A window's context is Qt's; a windowless one (tests, tools) is EGL's, bound to the

@@ -11,6 +11,10 @@ using GLProc = void (*)();
 // ones. Needs a current context.
 GLProc GetGLProcAddress(const char* name);
 
+// Whether the current context's extension string names the extension as a whole word:
+// "GL_ARB_shader_objects" is not offered by "GL_ARB_shader_objects2". Needs a current context.
+bool HasGLExtension(const char* extension);
+
 // For tests, to stand in for a driver that lacks functions: while installed, every lookup
 // goes to the replacement, which may call the real lookup. An empty function restores it.
 using GLProcLookup = std::function<GLProc(const char* name)>;

@@ -1,9 +1,10 @@
 #include "bench/gpu/frame_comparison.h"
 
+#include <GL/gl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -42,9 +43,8 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-}  // namespace
-
-void CompareFrames(benchmark::State& state, const FrameComparison& frames) {
+void CompareFrames(benchmark::State& state, const std::string& name,
+                   const FrameComparison& frames) {
     std::vector<double> gpuMs, plainMs;
     for (auto _ : state) {
         frames.useGpuFilter();
@@ -52,10 +52,14 @@ void CompareFrames(benchmark::State& state, const FrameComparison& frames) {
         frames.usePlainQuad();
         TimeBlock(frames, plainMs);
     }
+    if (glGetError() != GL_NO_ERROR) {
+        state.SkipWithError("OpenGL error while drawing");
+        return;
+    }
     if (gpuMs.empty()) {
         return;
     }
-    const Result result{frames.name, Median(gpuMs), Median(plainMs)};
+    const Result result{name, Median(gpuMs), Median(plainMs)};
     state.counters["gpu_ms"] = result.gpuMs;
     state.counters["plain_ms"] = result.plainMs;
     state.counters["ratio"] = result.gpuMs / result.plainMs;
@@ -71,11 +75,15 @@ void CompareFrames(benchmark::State& state, const FrameComparison& frames) {
     }
 }
 
-void RegisterFrameComparisons(const std::string& prefix,
-                              void (*compare)(benchmark::State&, bool cartoonEffect)) {
-    for (const bool cartoonEffect : {false, true}) {
-        benchmark::RegisterBenchmark((prefix + (cartoonEffect ? "/cartoon" : "/edges")).c_str(),
-                                     compare, cartoonEffect)
+}  // namespace
+
+void RegisterFrameComparisons(const std::string& prefix, FrameComparisonMaker makeFrames) {
+    for (const std::string name : {"edges", "cartoon"}) {
+        const bool cartoonEffect = name == "cartoon";
+        benchmark::RegisterBenchmark((prefix + "/" + name).c_str(),
+                                     [name, cartoonEffect, makeFrames](benchmark::State& state) {
+                                         CompareFrames(state, name, makeFrames(cartoonEffect));
+                                     })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->MinTime(3.0);

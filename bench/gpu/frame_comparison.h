@@ -8,20 +8,19 @@
 #include <string>
 
 struct FrameComparison {
-    std::string name;                    // what the summary calls the comparison
     std::function<void()> useGpuFilter;  // makes the next frames the edge shader's
     std::function<void()> usePlainQuad;  // makes the next frames the plain textured quad's
     std::function<void()> drawFrame;     // one whole frame, finished when it returns
 };
 
-// Each iteration times a block of frames of each kind; the first frames of a block only warm
-// up. Reports the median frame of each kind (gpu_ms, plain_ms) and their ratio.
-void CompareFrames(benchmark::State& state, const FrameComparison& frames);
+// The frames of one comparison, for the edge shader with the cartoon option or without.
+using FrameComparisonMaker = FrameComparison (*)(bool cartoonEffect);
 
-// Registers two comparisons, prefix + "/edges" and prefix + "/cartoon", each run by compare
-// with its cartoon option.
-void RegisterFrameComparisons(const std::string& prefix,
-                              void (*compare)(benchmark::State&, bool cartoonEffect));
+// Registers two comparisons, prefix + "/edges" and prefix + "/cartoon". Each iteration times a
+// block of frames of each kind; the first frames of a block only warm up. Each reports the
+// median frame of each kind (gpu_ms, plain_ms) and their ratio, or an error when the GL
+// reports one.
+void RegisterFrameComparisons(const std::string& prefix, FrameComparisonMaker makeFrames);
 
 // One line per comparison run so far: its ratio and medians against the aim of at most 2.
 void PrintFrameRatios(const std::string& heading);

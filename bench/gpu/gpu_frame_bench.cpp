@@ -99,16 +99,12 @@ void UsePlainTexturing() {
     glBindTexture(GL_TEXTURE_2D, g_pScene->sourceTexture);
 }
 
-void GpuAgainstPlain(benchmark::State& state, bool cartoonEffect) {
-    CompareFrames(state, {cartoonEffect ? "cartoon" : "edges",
-                          [cartoonEffect] {
-                              ActivateGpuPass({g_pScene->shader.get(), g_pScene->sourceTexture,
-                                               kPictureWidth, kPictureHeight, cartoonEffect});
-                          },
-                          UsePlainTexturing, DrawAndFinish});
-    if (glGetError() != GL_NO_ERROR) {
-        state.SkipWithError("OpenGL error while drawing");
-    }
+FrameComparison GpuAgainstPlain(bool cartoonEffect) {
+    return {[cartoonEffect] {
+                ActivateGpuPass({g_pScene->shader.get(), g_pScene->sourceTexture, kPictureWidth,
+                                 kPictureHeight, cartoonEffect});
+            },
+            UsePlainTexturing, DrawAndFinish};
 }
 
 }  // namespace

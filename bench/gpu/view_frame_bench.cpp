@@ -60,10 +60,9 @@ private:
 
 BenchedDialog* g_pDialog = nullptr;
 
-void GpuAgainstCpuMode(benchmark::State& state, bool cartoonEffect) {
-    CompareFrames(state, {cartoonEffect ? "cartoon" : "edges",
-                          [cartoonEffect] { g_pDialog->UseGpuFilter(cartoonEffect); },
-                          [] { g_pDialog->UseCpuFilter(); }, [] { g_pDialog->DrawAndFinish(); }});
+FrameComparison GpuAgainstCpuMode(bool cartoonEffect) {
+    return {[cartoonEffect] { g_pDialog->UseGpuFilter(cartoonEffect); },
+            [] { g_pDialog->UseCpuFilter(); }, [] { g_pDialog->DrawAndFinish(); }};
 }
 
 class BenchApp : public CWinApp {

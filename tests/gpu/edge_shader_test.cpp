@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gpu/fragment_shader.h"
+#include "platform/gl_proc_address.h"
 #include "tests/gpu/edge_shader_model.h"
 #include "tests/gpu/gpu_filter_fixture.h"
 
@@ -30,15 +31,10 @@ constexpr bool kUnfilteredReads = true;
 const bool kDriverSet = true;
 #endif
 
-bool DriverOffers(const char* extension) {
-    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return extensions && std::string(extensions).find(extension) != std::string::npos;
-}
-
 // Otherwise the comparisons below test the other way of summing twice and this one never.
 TEST_F(GpuFilterTest, DriverOffersUnfilteredReadsExactlyWhenThisProgramTestsThem) {
     ASSERT_TRUE(kDriverSet);
-    EXPECT_EQ(DriverOffers("GL_EXT_gpu_shader4"), kUnfilteredReads);
+    EXPECT_EQ(HasGLExtension("GL_EXT_gpu_shader4"), kUnfilteredReads);
 }
 
 struct PictureCase {
