@@ -2,11 +2,12 @@
 
 namespace {
 
-// Art coordinates per side of the tile; divisible by 48, 32 and 16 times the sample count.
+// Art coordinates per side of the tile; divisible by 48, 32 and 16 times the sample count,
+// and by 256 times a smaller one.
 constexpr int64_t kSpan = 1536;
 // Art coordinates per pixel of the 48 x 48 image, the scale the shapes are drawn at.
 constexpr int64_t kPx = kSpan / 48;
-// Samples per pixel along each axis.
+// Samples per pixel along each axis, where a pixel spans enough art coordinates for them.
 constexpr int kSamples = 8;
 // Top of the lawn.
 constexpr int64_t kGround = 36 * kPx;
@@ -126,9 +127,11 @@ IconImage RenderIcon(int size) {
     IconImage image;
     image.size = size;
     const int64_t pixel = kSpan / size;
-    const int64_t step = pixel / kSamples;
-    // The contour's width: 2 px at 48 x 48, 1 px at the smaller sizes.
-    const int64_t reach = pixel > 2 * kPx ? pixel : 2 * kPx;
+    // At 256 x 256 a pixel spans 6 art coordinates: 3 x 3 samples, 2 apart.
+    const int samples = pixel >= 2 * kSamples ? kSamples : static_cast<int>(pixel / 2);
+    const int64_t step = pixel / samples;
+    // The contour's width: 2 px at 48 x 48, 1 px at the smaller sizes, 4 px at 256 x 256.
+    const int64_t reach = pixel > 2 * kPx ? pixel : pixel < kPx ? 4 * pixel : 2 * kPx;
     const bool detailed = size >= 32;
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
@@ -139,8 +142,8 @@ IconImage RenderIcon(int size) {
             int r = 0;
             int g = 0;
             int b = 0;
-            for (int j = 0; j < kSamples; ++j) {
-                for (int i = 0; i < kSamples; ++i) {
+            for (int j = 0; j < samples; ++j) {
+                for (int i = 0; i < samples; ++i) {
                     const int64_t x = px * pixel + i * step + step / 2;
                     const int64_t y = py * pixel + j * step + step / 2;
                     if (!InTile(x, y)) {
@@ -159,16 +162,18 @@ IconImage RenderIcon(int size) {
             }
             // A pixel belongs to the icon when the tile covers at least half of it; its colour
             // is that of the covered part alone, so the rim is not darkened.
-            const bool opaque = 2 * covered >= kSamples * kSamples;
+            const int sampleCount = samples * samples;
             Rgb colour = kTransparent;
-            if (opaque && edgeSide) {
+            if (covered > 0 && edgeSide) {
                 // Doubled, so a line crossing half a pixel still lights it fully.
                 colour = Mix(kNight, kContour, int64_t{onContour} * 512 / covered);
-            } else if (opaque) {
+            } else if (covered > 0) {
                 colour = {(r + covered / 2) / covered, (g + covered / 2) / covered,
                           (b + covered / 2) / covered};
             }
-            image.opaque.push_back(opaque);
+            image.opaque.push_back(2 * covered >= sampleCount);
+            image.coverage.push_back(
+                static_cast<uint8_t>((covered * 255 + sampleCount / 2) / sampleCount));
             image.colours.push_back(colour);
         }
     }

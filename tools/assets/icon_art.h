@@ -11,13 +11,15 @@
 // One rendered icon image, rows from the top.
 struct IconImage {
     int size = 0;
-    // size * size colours; black where the pixel is transparent.
+    // size * size colours of the part of each pixel inside the tile; black where none is.
     std::vector<Rgb> colours;
-    // size * size flags, true where the pixel belongs to the icon.
+    // size * size flags, true where the tile covers at least half of the pixel.
     std::vector<bool> opaque;
+    // size * size shares of each pixel inside the tile, 0 (none) to 255 (all of it).
+    std::vector<uint8_t> coverage;
 };
 
-// The artwork rendered at size x size pixels; size is 16, 32 or 48.
+// The artwork rendered at size x size pixels; size is 16, 32, 48 or 256.
 IconImage RenderIcon(int size);
 
 // The flat colours the artwork is made of, first entry black for transparent pixels; palettes

@@ -83,7 +83,9 @@ std::vector<uint8_t> EncodeImage(const IconImage& image, int depth) {
     for (int y = n - 1; y >= 0; --y) {
         std::vector<uint8_t> row(colourRow, 0);
         for (int x = 0; x < n; ++x) {
-            const Rgb c = image.colours[static_cast<size_t>(y) * n + x];
+            const size_t at = static_cast<size_t>(y) * n + x;
+            // Masked pixels are black, so that they take palette entry 0.
+            const Rgb c = image.opaque[at] ? image.colours[at] : Rgb{};
             if (depth == 24) {
                 row[3 * x] = static_cast<uint8_t>(c.b);
                 row[3 * x + 1] = static_cast<uint8_t>(c.g);

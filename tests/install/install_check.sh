@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# One step of the install tests, on a tree that "cmake --install" lays out inside the build tree.
+#
+#   install_check.sh install  BUILD ROOT            installs BUILD into ROOT/usr/local, afresh
+#   install_check.sh tree     BUILD ROOT EXPECTED   ROOT holds exactly the files EXPECTED lists
+#   install_check.sh desktop  BUILD ROOT            the menu entry passes desktop-file-validate
+#   install_check.sh metainfo BUILD ROOT            the AppStream file, alone and with the tree
+#   install_check.sh manual   BUILD ROOT            the manual pages format without a warning
+set -euo pipefail
+step=$1 build=$2 root=$3
+prefix=$root/usr/local
+
+# Every file the pattern matches, failing when there is none.
+files() {
+    local matches=()
+    shopt -s nullglob
+    matches=($1)
+    shopt -u nullglob
+    [[ ${#matches[@]} -gt 0 ]] || { echo "nothing installed as $1" >&2; return 1; }
+    printf '%s\n' "${matches[@]}"
+}
+
+case $step in
+    install)
+        # Outside ROOT nothing changes: DESTDIR puts every path under it.
+        rm -rf "$root"
+        DESTDIR=$root cmake --install "$build" --prefix /usr/local >/dev/null
+        ;;
+    tree)
+        expected=$4
+        actual=$(cd "$prefix" && find . \( -type f -o -type l \) -printf '%P\n' | LC_ALL=C sort)
+        if ! diff -u <(LC_ALL=C sort "$expected") <(printf '%s\n' "$actual"); then
+            echo "the install tree differs from $expected (- expected, + installed)" >&2
+            exit 1
+        fi
+        for program in "$prefix"/bin/*; do
+            file -b "$program" | grep -q '^ELF .* executable' ||
+                { echo "$program is not an executable: $(file -b "$program")" >&2; exit 1; }
+            [[ -x $program ]] || { echo "$program is not executable" >&2; exit 1; }
+            # Installed programs must not look for libraries in the build tree.
+            if readelf -d "$program" | grep -E 'R(UN)?PATH' | grep -qF "$build"; then
+                echo "$program keeps a library path into the build tree" >&2
+                exit 1
+            fi
+        done
+        ;;
+    desktop)
+        for entry in $(files "$prefix/share/applications/*.desktop"); do
+            # desktop-file-validate exits 0 on warnings: any output fails the check.
+            report=$(desktop-file-validate "$entry" 2>&1) || { echo "$report" >&2; exit 1; }
+            [[ -z $report ]] || { echo "$report" >&2; exit 1; }
+            # What it starts and shows must be what was installed beside it.
+            program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+            [[ -x $prefix/bin/$program ]] || { echo "Exec names $program, not installed" >&2; exit 1; }
+            icon=$(sed -n 's/^Icon=//p' "$entry")
+            for size in 16 32 48 256; do
+                [[ -f $prefix/share/icons/hicolor/${size}x$size/apps/$icon.png ]] ||
+                    { echo "Icon names $icon, not installed at $size px" >&2; exit 1; }
+            done
+        done
+        ;;
+    metainfo)
+        for metainfo in $(files "$prefix/share/metainfo/*.metainfo.xml"); do
+            appstreamcli validate --no-net "$metainfo"
+        done
+        # The tree as a whole: the launchable's desktop entry and the icons it names are there.
+        appstreamcli validate-tree --no-net "$prefix"
+        ;;
+    manual)
+        for page in $(files "$prefix/share/man/man1/*.1"); do
+            warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
+            [[ -z $warnings ]] || { echo "$page: $warnings" >&2; exit 1; }
+        done
+        ;;
+    *)
+        echo "usage: install_check.sh install|tree|desktop|metainfo|manual BUILD ROOT [EXPECTED]" >&2
+        exit 2
+        ;;
+esac
