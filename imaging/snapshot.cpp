@@ -25,7 +25,9 @@ void SaveViewSnapshot(bool cpuMode, const CWnd& view) {
         return;
     }
 
-    const Rect client = view.GetClientRect();
+    // In device pixels, as glReadPixels counts them: on a scaled screen the logical size
+    // covers only part of what the view shows.
+    const Rect client = view.GetClientRectInDevicePixels();
     // Rows of a multiple of 4 pixels are a multiple of 4 bytes, so with GL's pack alignment
     // of 4 they arrive back to back and the file needs no padding.
     const std::int32_t captureWidth = (client.right + 3) / 4 * 4;

@@ -58,6 +58,12 @@ GLSurface::~GLSurface() {
     }
 }
 
+Rect GLSurface::PixelRect() const {
+    // QSize times a ratio rounds each side to nearest, as the native window's size is.
+    const QSize pixels = m_window->size() * m_window->devicePixelRatio();
+    return Rect{0, 0, pixels.width(), pixels.height()};
+}
+
 void GLSurface::DetachFromControl() {
     m_window->setVisible(false);
     m_window->setParent(nullptr);
@@ -115,9 +121,8 @@ bool MakeCurrent(GLSurface* surface, GLRenderContext* context) {
     if (!context->m_viewportSet) {
         // The desktop's GL gives a new context the window's whole area as its viewport;
         // Mesa under X starts from a default size, so the platform sets it once here.
-        const qreal ratio = surface->Window()->devicePixelRatio();
-        glViewport(0, 0, GLsizei(surface->Window()->width() * ratio),
-                   GLsizei(surface->Window()->height() * ratio));
+        const Rect pixels = surface->PixelRect();
+        glViewport(0, 0, pixels.right, pixels.bottom);
         context->m_viewportSet = true;
     }
     return true;

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include "platform/dialog_template.h"
+
 class CWnd;
 class QOpenGLContext;
 class QWindow;
@@ -24,6 +26,10 @@ public:
     GLSurface& operator=(const GLSurface&) = delete;
 
     QWindow* Window() const { return m_window.get(); }
+
+    // The native window's area in device pixels, as GL draws into it: its logical size times
+    // the screen's scale factor, each side rounded to the nearest pixel as Qt sizes the window.
+    Rect PixelRect() const;
 
     // Takes the native window out of the dialog that is going away; it stays hidden.
     void DetachFromControl();

@@ -67,6 +67,18 @@ Rect CWnd::GetClientRect() const {
     return widget ? Rect{0, 0, widget->width(), widget->height()} : Rect{};
 }
 
+Rect CWnd::GetClientRectInDevicePixels() const {
+    const QWidget* widget = Widget();
+    if (!widget) {
+        return Rect{};
+    }
+    if (m_surface) {
+        return m_surface->PixelRect();
+    }
+    const QSize pixels = widget->size() * widget->devicePixelRatio();
+    return Rect{0, 0, pixels.width(), pixels.height()};
+}
+
 void CWnd::DetachSurface() {
     if (m_surface) {
         m_surface->DetachFromControl();

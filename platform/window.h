@@ -31,8 +31,13 @@ public:
 
     std::string GetWindowText() const;
 
-    // The control's client area in pixels: left and top are 0, right and bottom its size.
+    // The control's client area in logical pixels, the screen's scale factor left out: left
+    // and top are 0, right and bottom its size.
     Rect GetClientRect() const;
+
+    // The same area in device pixels, those GL draws and reads: the view's surface's own size
+    // once it has one (see GLSurface::PixelRect), the same rounding before.
+    Rect GetClientRectInDevicePixels() const;
 
     // The widget behind the control, for the platform layer and tests; null once destroyed.
     QWidget* Widget() const;

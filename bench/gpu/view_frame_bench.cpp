@@ -1,19 +1,25 @@
 // Cost of one frame of the dialog's view as the program draws it (clear, quad, swap, glFinish)
 // in the real main dialog on the X display: the GPU filter's frame against the CPU filter's,
-// which is the plain textured quad. The built-in 800 x 600 picture in the 697 x 483 view. The
-// benchmarks run inside the dialog's first timer tick, with the window on the screen.
+// which is the plain textured quad. The built-in 800 x 600 picture in the view, 697 x 483 pixels
+// on an unscaled screen; the benchmarks' names give its device pixels, those the frames fill.
+// The benchmarks run inside the dialog's first timer tick, with the window on the screen.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "app/contoura_dlg.h"
 #include "bench/gpu/frame_comparison.h"
 #include "display/frame.h"
 #include "platform/application.h"
+#include "resources/resource_ids.h"
 
 namespace {
+
+// Frames of the dialog's view, the edge shader's against the plain quad's.
+FrameComparison GpuAgainstCpuMode(bool cartoonEffect);
 
 class BenchedDialog : public CContouraDlg {
 public:
@@ -48,6 +54,10 @@ private:
         }
         m_bRan = true;
         if (HasGpuFilter()) {
+            const Rect view = GetDlgItem(IDC_DISPLAY)->GetClientRectInDevicePixels();
+            RegisterFrameComparisons("view/" + std::to_string(view.Width()) + "x" +
+                                         std::to_string(view.Height()) + "/800x600_picture",
+                                     GpuAgainstCpuMode);
             benchmark::RunSpecifiedBenchmarks();
         } else {
             std::fprintf(stderr, "No GPU frame to measure: the edge shader did not start\n");
@@ -83,7 +93,6 @@ BenchApp theApp;
 }  // namespace
 
 int main(int argc, char** argv) {
-    RegisterFrameComparisons("view/697x483/800x600_picture", GpuAgainstCpuMode);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -22,7 +22,7 @@ namespace {
 
 std::vector<std::uint8_t> ViewPixels(CDialog& dialog) {
     ProcessEventsFor(120);
-    const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRect();
+    const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRectInDevicePixels();
     return ReadBackBuffer(view.right, view.bottom);
 }
 

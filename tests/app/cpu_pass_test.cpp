@@ -79,7 +79,7 @@ TEST(CpuPass, TheViewShowsTheFilteredPictureUprightWhenItMatchesTheView) {
     TestableContouraDlg dialog;
     const auto path = UniqueTempPath("view_sized.png");
     RunModal(dialog, [&] {
-        const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRect();
+        const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRectInDevicePixels();
         const TestPicture picture = RandomPicture(view.right, view.bottom, 7);
         SavePicture(picture, path);
         ClickControl(dialog, IDC_CPU);

@@ -1,5 +1,6 @@
-// The Save command: the proposed numbered names, the file written for the real view, and
-// what happens to existing and unwritable files.
+// The Save command: the proposed numbered names, the file written for the real view at its
+// device pixels, and what happens to existing and unwritable files. CTest runs these on screens
+// of several scale factors.
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_P(SavingTheView, WritesItsPixelsUprightWithTheExtraColumnsBlack) {
             ClickControl(dialog, IDC_CPU);
         }
         ProcessEventsFor(120);
-        area = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRect();
+        area = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRectInDevicePixels();
         view = ReadBackBuffer(area.right, area.bottom);
         files.Answer(path);
         ClickControl(dialog, IDC_SAVE);

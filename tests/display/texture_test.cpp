@@ -93,7 +93,7 @@ TEST(ViewQuad, StartsAtZeroThenCoversTheViewWithMatchingCorners) {
 
 TEST(Frame, TheFirstOneFillsTheWholeViewWithoutAViewportCall) {
     WithViewContext([](CDialog& dialog, GLContextInfo& context) {
-        const Rect view = dialog.GetDlgItem(kView)->GetClientRect();
+        const Rect view = dialog.GetDlgItem(kView)->GetClientRectInDevicePixels();
         InitFrameState();
         QuadMesh quad;
         InitQuad(quad);

@@ -15,7 +15,7 @@ constexpr int kFramesMs = 160;
 
 std::vector<std::uint8_t> ViewPixelsAfterFrames(TestableContouraDlg& dialog) {
     ProcessEventsFor(kFramesMs);
-    const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRect();
+    const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRectInDevicePixels();
     return ReadBackBuffer(view.right, view.bottom);
 }
 
