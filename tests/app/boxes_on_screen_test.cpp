@@ -1,0 +1,241 @@
+// What the user sees of the boxes the program opens while its view is drawing frames: the
+// screen's own pixels over each box, read from the root window as a screenshot would read them,
+// match the box's rendering of itself within half a second, stay so, come back after another
+// window covered the box, and stay right when the view is moved from under the box. The program
+// runs on an X server of its own (with and without a window manager), so no other test's window
+// can cover the box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "display/texture.h"
+#include "imaging/bgr_buffer.h"
+#include "platform/dialog_window.h"
+#include "platform/gl_window.h"
+#include "resources/resource_ids.h"
+#include "tests/app/testable_dialog.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/temp_path.h"
+
+namespace {
+
+constexpr int kShowWithinMs = 500;
+// The blinking caret of a text field and a focus frame may differ between two readings;
+// anything left black or half painted differs by far more.
+constexpr double kMeanDifferenceAllowed = 2.0;
+
+QImage AsRgb32(const QPixmap& pixmap) {
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// What the display shows over an area in global coordinates.
+QImage ScreenPixels(const QRect& area) {
+    return AsRgb32(QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(),
+                                                                area.height()));
+}
+
+// A box's client area as it renders itself.
+QImage OwnRendering(QWidget& box) {
+    return AsRgb32(box.grab());
+}
+
+QRect ClientAreaOnScreen(const QWidget& box) {
+    return {box.mapToGlobal(QPoint(0, 0)), box.size()};
+}
+
+// Mean absolute difference per channel, 0 to 255; 255 when the sizes differ.
+double MeanDifference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) {
+        return 255.0;
+    }
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            sum += std::abs(qRed(rowA[x]) - qRed(rowB[x])) +
+                   std::abs(qGreen(rowA[x]) - qGreen(rowB[x])) +
+                   std::abs(qBlue(rowA[x]) - qBlue(rowB[x]));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// Lets the event loop run until the screen over the box matches the box's own rendering, for
+// at most the time given; the last difference seen.
+double DifferenceOnScreen(QWidget& box, int withinMs) {
+    QElapsedTimer clock;
+    clock.start();
+    double difference = 255.0;
+    while (true) {
+        difference = MeanDifference(ScreenPixels(ClientAreaOnScreen(box)), OwnRendering(box));
+        if (difference <= kMeanDifferenceAllowed || clock.elapsed() >= withinMs) {
+            return difference;
+        }
+        QTest::qWait(20);
+    }
+}
+
+// Opens a box with `open` and runs `check` on it once it is the active modal window; then
+// closes it with Escape, as a user would.
+void WithOpenBox(CDialog& dialog, const std::function<void()>& open,
+                 const std::function<void(QWidget&)>& check) {
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        QWidget* box = nullptr;
+        while (clock.elapsed() < 5000) {
+            box = QApplication::activeModalWidget();
+            if (box && box != dialog.Window() && box->isVisible()) {
+                break;
+            }
+            box = nullptr;
+            QTest::qWait(5);
+        }
+        ASSERT_NE(box, nullptr) << "no box opened";
+        check(*box);
+        checked = true;
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    open();
+    EXPECT_TRUE(checked);
+    RestoreCurrentGLContext();
+}
+
+// A plain window that lies over an area for a moment, as another program's window would.
+void CoverFor(const QRect& area, int milliseconds) {
+    QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    cover.setAttribute(Qt::WA_ShowWithoutActivating);
+    cover.setAutoFillBackground(true);
+    QPalette palette = cover.palette();
+    palette.setColor(QPalette::Window, Qt::magenta);
+    cover.setPalette(palette);
+    cover.setGeometry(area.adjusted(-20, -20, 20, 20));
+    cover.show();
+    QTest::qWait(milliseconds);
+    cover.hide();
+}
+
+// The box appears on the screen at once, stays, and comes back after being covered; then the
+// main dialog moves away from under it and the box is still shown whole.
+void ExpectShownOnScreen(CDialog& dialog, QWidget& box) {
+    EXPECT_LE(DifferenceOnScreen(box, kShowWithinMs), kMeanDifferenceAllowed)
+        << "not on the screen within " << kShowWithinMs << " ms";
+    QTest::qWait(1000);
+    EXPECT_LE(DifferenceOnScreen(box, 0), kMeanDifferenceAllowed) << "gone after a second";
+
+    CoverFor(ClientAreaOnScreen(box), 300);
+    EXPECT_LE(DifferenceOnScreen(box, kShowWithinMs), kMeanDifferenceAllowed)
+        << "not repainted after being uncovered";
+
+    // Beside the view instead of over it.
+    QWidget& mainWindow = *dialog.Window();
+    const QRect boxArea = box.frameGeometry();
+    mainWindow.move(std::max(0, boxArea.left() - mainWindow.frameGeometry().width() - 10),
+                    mainWindow.y());
+    QTest::qWait(200);
+    EXPECT_LE(DifferenceOnScreen(box, kShowWithinMs), kMeanDifferenceAllowed)
+        << "wrong once the view moved from under it";
+}
+
+// The screen over the view's top-left corner, which no box covers.
+QImage ViewCornerOnScreen(CDialog& dialog) {
+    QWidget& view = *dialog.GetDlgItem(IDC_DISPLAY)->Widget();
+    return ScreenPixels({view.mapToGlobal(QPoint(0, 0)), QSize(48, 48)});
+}
+
+bool IsOneColour(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != image.pixel(0, 0)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+class BoxesOnScreen : public testing::Test {
+protected:
+    // No message-box recorder: the real boxes open throughout.
+    TestableContouraDlg m_dialog;
+};
+
+TEST_F(BoxesOnScreen, AboutBoxOpenedFromTheButton) {
+    RunModal(m_dialog, [&] {
+        ProcessEventsFor(300);
+        WithOpenBox(
+            m_dialog, [&] { ClickControl(m_dialog, IDC_ABOUT); },
+            [&](QWidget& box) { ExpectShownOnScreen(m_dialog, box); });
+    });
+}
+
+TEST_F(BoxesOnScreen, OpenDialogOfLoadBmp) {
+    RunModal(m_dialog, [&] {
+        ProcessEventsFor(300);
+        WithOpenBox(
+            m_dialog, [&] { ClickControl(m_dialog, IDOK); },
+            [&](QWidget& box) { ExpectShownOnScreen(m_dialog, box); });
+    });
+}
+
+TEST_F(BoxesOnScreen, MessageBoxOfAFailedLoad) {
+    const std::filesystem::path notAPicture = UniqueTempPath("not_a_picture.png");
+    {
+        std::FILE* file = std::fopen(notAPicture.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("plain text, not a picture", file);
+        std::fclose(file);
+    }
+    FileDialogScript files;
+    files.Answer(notAPicture);
+    RunModal(m_dialog, [&] {
+        ProcessEventsFor(300);
+        WithOpenBox(
+            m_dialog, [&] { ClickControl(m_dialog, IDOK); },
+            [&](QWidget& box) { ExpectShownOnScreen(m_dialog, box); });
+    });
+    std::filesystem::remove(notAPicture);
+}
+
+TEST_F(BoxesOnScreen, ViewGoesOnDrawingFramesWhileABoxIsOpen) {
+    RunModal(m_dialog, [&] {
+        ProcessEventsFor(300);
+        const QImage before = ViewCornerOnScreen(m_dialog);
+        ASSERT_FALSE(IsOneColour(before));
+        WithOpenBox(
+            m_dialog, [&] { ClickControl(m_dialog, IDC_ABOUT); },
+            [&](QWidget&) {
+                // A flat picture has no edges: only new frames change the screen's corner.
+                RestoreCurrentGLContext();
+                const int width = m_dialog.m_nImageWidth, height = m_dialog.m_nImageHeight;
+                std::vector<std::uint8_t> grey(AlignedRowLength(width) * std::size_t(height), 128);
+                ASSERT_TRUE(UploadTexture(m_dialog.m_nSourceTexture, grey.data(), width, height));
+                QElapsedTimer clock;
+                clock.start();
+                QImage corner;
+                do {
+                    QTest::qWait(20);
+                    corner = ViewCornerOnScreen(m_dialog);
+                } while (!IsOneColour(corner) && clock.elapsed() < kShowWithinMs);
+                EXPECT_TRUE(IsOneColour(corner)) << "no new frame on the screen";
+                EXPECT_NE(corner, before);
+            });
+    });
+}
+
+}  // namespace
