@@ -4,6 +4,11 @@
 // window covered the box, and stay right when the view is moved from under the box. The program
 // runs on an X server of its own (with and without a window manager), so no other test's window
 // can cover the box.
+//
+// The screen is read with one GetImage of the root window. `xwd -root` is no judge of this: when
+// windows with colormaps or visuals of their own overlap (every Qt top-level window has its own
+// colormap, the view a GL visual), it reads each window's part on its own and takes a box's area
+// from the covered window beneath it, whose hidden pixels come back black.
 #include <gtest/gtest.h>
 
 #include <QApplication>
