@@ -6,6 +6,9 @@
 #   install_check.sh desktop  BUILD ROOT            the menu entry passes desktop-file-validate
 #   install_check.sh metainfo BUILD ROOT            the AppStream file, alone and with the tree
 #   install_check.sh manual   BUILD ROOT            the manual pages format without a warning
+#   install_check.sh package  BUILD ROOT EXPECTED VERSION
+#                                                   CPack's Debian package, built beside ROOT,
+#                                                   holds the same files under /usr
 set -euo pipefail
 step=$1 build=$2 root=$3
 prefix=$root/usr/local
@@ -72,8 +75,30 @@ case $step in
             [[ -z $warnings ]] || { echo "$page: $warnings" >&2; exit 1; }
         done
         ;;
+    package)
+        expected=$4 version=$5
+        output=$root-package
+        rm -rf "$output"
+        cpack --config "$build/CPackConfig.cmake" -G DEB -B "$output" >/dev/null
+        package=$output/contoura_${version}_$(dpkg --print-architecture).deb
+        [[ -f $package ]] || { echo "no $package; CPack wrote: $(ls "$output")" >&2; exit 1; }
+        actual=$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | LC_ALL=C sort)
+        if ! diff -u <(sed 's|^|./usr/|' "$expected" | LC_ALL=C sort) <(printf '%s\n' "$actual"); then
+            echo "the package's files differ from $expected (- expected, + packaged)" >&2
+            exit 1
+        fi
+        [[ $(dpkg-deb --field "$package" Package) == contoura ]]
+        [[ $(dpkg-deb --field "$package" Version) == "$version" ]]
+        depends=$(dpkg-deb --field "$package" Depends)
+        # The Qt libraries come from dpkg-shlibdeps; the plugins, which nothing links, by hand.
+        for dependency in libqt6widgets6 libc6 qt6-image-formats-plugins; do
+            [[ ", $depends," == *", $dependency"[\ ,]* ]] ||
+                { echo "Depends lacks $dependency: $depends" >&2; exit 1; }
+        done
+        rm -rf "$output"
+        ;;
     *)
-        echo "usage: install_check.sh install|tree|desktop|metainfo|manual BUILD ROOT [EXPECTED]" >&2
+        echo "usage: install_check.sh install|tree|desktop|metainfo|manual|package BUILD ROOT ..." >&2
         exit 2
         ;;
 esac
