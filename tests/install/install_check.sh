@@ -9,6 +9,7 @@
 #   install_check.sh package  BUILD ROOT EXPECTED VERSION
 #                                                   CPack's Debian package, built beside ROOT,
 #                                                   holds the same files under /usr
+# CMAKE and CPACK name the tools the build was configured with (cmake and cpack by default).
 set -euo pipefail
 step=$1 build=$2 root=$3
 prefix=$root/usr/local
@@ -27,7 +28,7 @@ case $step in
     install)
         # Outside ROOT nothing changes: DESTDIR puts every path under it.
         rm -rf "$root"
-        DESTDIR=$root cmake --install "$build" --prefix /usr/local >/dev/null
+        DESTDIR=$root "${CMAKE:-cmake}" --install "$build" --prefix /usr/local >/dev/null
         ;;
     tree)
         expected=$4
@@ -79,7 +80,7 @@ case $step in
         expected=$4 version=$5
         output=$root-package
         rm -rf "$output"
-        cpack --config "$build/CPackConfig.cmake" -G DEB -B "$output" >/dev/null
+        "${CPACK:-cpack}" --config "$build/CPackConfig.cmake" -G DEB -B "$output" >/dev/null
         package=$output/contoura_${version}_$(dpkg --print-architecture).deb
         [[ -f $package ]] || { echo "no $package; CPack wrote: $(ls "$output")" >&2; exit 1; }
         actual=$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | LC_ALL=C sort)
