@@ -5,13 +5,26 @@
 #include "app/contoura_dlg.h"
 #include "app/icon_position.h"
 #include "platform/file_dialog.h"
+#include "platform/image_codec.h"
 #include "platform/paint_dc.h"
 #include "resources/resource_ids.h"
 
 namespace {
 
-constexpr const char* kPictureFilter = "*.bmp;*.jpg;*.png|*.bmp;*.jpg;*.png||";
 constexpr const char* kPicturePattern = "*.bmp;*.jpg;*.png";
+
+// The program's own entry first, then every format the reader decodes.
+const std::string& PictureFilter() {
+    static const std::string filter = [] {
+        std::string allPictures;
+        for (const std::string& suffix : DecodableImageSuffixes()) {
+            allPictures += (allPictures.empty() ? "*." : ";*.") + suffix;
+        }
+        return std::string(kPicturePattern) + '|' + kPicturePattern + "|All pictures|" +
+               allPictures + "||";
+    }();
+    return filter;
+}
 
 }  // namespace
 
@@ -42,11 +55,22 @@ HICON CContouraDlg::OnQueryDragIcon() {
 
 void CContouraDlg::OnLoadBmp() {
     CFileDialog dialog(true, "", kPicturePattern, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       kPictureFilter);
+                       PictureFilter());
     if (dialog.DoModal() != IDOK) {
         return;
     }
-    LoadTextureFromFile(dialog.GetPathName(), m_nSourceTexture);
+    OpenPicture(dialog.GetPathName());
+}
+
+void CContouraDlg::OnDropFiles(HDROP dropInfo) {
+    // One picture is shown at a time: of several files, the first.
+    if (dropInfo && !dropInfo->files.empty()) {
+        OpenPicture(dropInfo->files.front());
+    }
+}
+
+void CContouraDlg::OpenPicture(const std::filesystem::path& path) {
+    LoadTextureFromFile(path, m_nSourceTexture);
     RunCurrentPass();
 }
 

@@ -24,7 +24,10 @@ bool ExtensionStringHas(const char* extension) {
 
 }  // namespace
 
-CContouraDlg::CContouraDlg() : CDialog(MainDialogTemplate()), m_hIcon(LoadIcon(IDI_MAIN)) {}
+CContouraDlg::CContouraDlg(std::optional<std::filesystem::path> startPicture)
+    : CDialog(MainDialogTemplate()),
+      m_hIcon(LoadIcon(IDI_MAIN)),
+      m_startPicture(std::move(startPicture)) {}
 
 CContouraDlg::~CContouraDlg() {
     ReleaseQuad(m_quad);
@@ -45,6 +48,7 @@ const MessageMap& CContouraDlg::GetMessageMap() const {
         ClickedEntry(IDC_GPU, &CContouraDlg::OnSelectGpu),
         ClickedEntry(IDC_SAVE, &CContouraDlg::OnSave),
         ClickedEntry(IDC_CARTOON, &CContouraDlg::OnCartoonEffect),
+        DropFilesEntry(&CContouraDlg::OnDropFiles),
     };
     return map;
 }
@@ -62,6 +66,7 @@ bool CContouraDlg::OnInitDialog() {
     }
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
+    DragAcceptFiles(*this, true);
 
     CreateGLContext(GetDlgItem(IDC_DISPLAY), m_glContext);
 
@@ -92,7 +97,10 @@ bool CContouraDlg::OnInitDialog() {
         }
     }
 
-    LoadBuiltinTexture(m_nSourceTexture);
+    // A picture that fails gives its message as Load BMP would, and the built-in one is shown.
+    if (!m_startPicture || !LoadTextureFromFile(*m_startPicture, m_nSourceTexture)) {
+        LoadBuiltinTexture(m_nSourceTexture);
+    }
     SetTimer(kRedrawTimerId, kRedrawPeriodMs);
 
     if (m_bCpuMode == 0) {

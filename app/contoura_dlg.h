@@ -7,15 +7,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "display/gl_context.h"
 #include "display/quad_mesh.h"
 #include "gpu/fragment_shader.h"
 #include "platform/dialog.h"
+#include "platform/drop_files.h"
 
 class CContouraDlg : public CDialog {
 public:
-    CContouraDlg();
+    // startPicture: the picture to start on instead of the built-in one, as from the command
+    // line; when it fails to load, the dialog says so and starts on the built-in one.
+    explicit CContouraDlg(std::optional<std::filesystem::path> startPicture = std::nullopt);
     ~CContouraDlg() override;
 
 protected:
@@ -33,6 +37,10 @@ protected:
     void OnSelectGpu();
     void OnSave();
     void OnCartoonEffect();
+    void OnDropFiles(HDROP dropInfo);
+
+    // Loads the picture as Load BMP does, with its messages, then runs the current pass.
+    void OpenPicture(const std::filesystem::path& path);
 
     // The filter passes; the current pass is the CPU's when m_bCpuMode is 1.
     void RunCpuPass();
@@ -44,6 +52,7 @@ protected:
     bool LoadBuiltinTexture(GLuint& texture);
 
     HICON m_hIcon;
+    std::optional<std::filesystem::path> m_startPicture;
     GLContextInfo m_glContext;
     GLuint m_nSourceTexture = 0;
     GLuint m_nResultTexture = 0;

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <algorithm>
+
+#include "platform/command_line.h"
 
 namespace {
 
@@ -19,8 +22,22 @@ CWinApp::~CWinApp() {
     }
 }
 
+bool CWinApp::InitApplication() {
+    return true;
+}
+
 bool CWinApp::InitInstance() {
     return true;
+}
+
+int CWinApp::ExitInstance() {
+    return 0;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const {
+    for (const std::string& argument : m_arguments) {
+        info.ParseParam(argument);
+    }
 }
 
 void CWinApp::SetRegistryKey(std::string_view key) {
@@ -53,13 +70,21 @@ std::vector<CDialog*>& RunningDialogs() {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    QApplication application(argc, argv);
     CWinApp* app = AfxGetApp();
     if (!app) {
         return 1;
     }
+    app->m_arguments.assign(argv + std::min(argc, 1), argv + argc);
+    // Before Qt starts, so that what needs no window (the usage, the version) needs no display.
+    if (!app->InitApplication()) {
+        return app->ExitInstance();
+    }
+    // The command line is the program's own: Qt is given only the program's name, so that it
+    // takes no file name for one of its options.
+    int qtArgumentCount = std::min(argc, 1);
+    QApplication application(qtArgumentCount, argv);
     if (!app->InitInstance()) {
-        return 0;
+        return app->ExitInstance();
     }
     return application.exec();
 }

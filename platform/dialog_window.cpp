@@ -2,12 +2,43 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 #include "platform/dialog.h"
+#include "platform/drop_files.h"
+
+namespace {
+
+// The local files a drag carries; links to elsewhere and plain text are no files.
+DroppedFiles LocalFiles(const QMimeData* data) {
+    DroppedFiles dropped;
+    if (data == nullptr || !data->hasUrls()) {
+        return dropped;
+    }
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile()) {
+            dropped.files.emplace_back(QFile::encodeName(url.toLocalFile()).toStdString());
+        }
+    }
+    return dropped;
+}
+
+// The files are read, never moved: the source keeps them when it lets us choose.
+void AcceptAsCopy(QDropEvent& event) {
+    if (event.possibleActions() & Qt::CopyAction) {
+        event.setDropAction(Qt::CopyAction);
+    }
+    event.accept();
+}
+
+}  // namespace
 
 DialogWindow::DialogWindow(CDialog& owner) : m_owner(owner) {
     // A fixed-size dialog: caption, system menu and close button, nothing to minimise,
@@ -112,4 +143,33 @@ void DialogWindow::timerEvent(QTimerEvent* event) {
         return;
     }
     m_owner.Dispatch({WM_TIMER, 0, found->second});
+}
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (LocalFiles(event->mimeData()).files.empty()) {
+        event->ignore();
+        return;
+    }
+    AcceptAsCopy(*event);
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+    const DroppedFiles dropped = LocalFiles(event->mimeData());
+    if (dropped.files.empty()) {
+        event->ignore();
+        return;
+    }
+    AcceptAsCopy(*event);
+    // Posted, as the desktop posts WM_DROPFILES: the drag has ended before a handler runs, so a
+    // message box it shows holds up no file manager.
+    QMetaObject::invokeMethod(
+        this,
+        [this, dropped] {
+            m_owner.Dispatch({WM_DROPFILES, 0, reinterpret_cast<std::uintptr_t>(&dropped)});
+        },
+        Qt::QueuedConnection);
 }

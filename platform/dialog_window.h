@@ -1,5 +1,6 @@
-// The Qt window behind a CDialog: turns keys, clicks, closing, timers and painting into
-// dialog messages. Internal to the platform layer; tests may use it to reach real widgets.
+// The Qt window behind a CDialog: turns keys, clicks, closing, timers, painting and dropped
+// files into dialog messages. Internal to the platform layer; tests may use it to reach real
+// widgets.
 #pragma once
 
 #include <QDialog>
@@ -31,6 +32,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     friend class CDialog;

@@ -12,6 +12,7 @@
 #include <QImageWriter>
 #include <QString>
 #include <QTransform>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -165,6 +166,16 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
         return nullptr;
     }
     return std::make_unique<QtDecodedBitmap>(std::move(bgr));
+}
+
+std::vector<std::string> DecodableImageSuffixes() {
+    std::vector<std::string> suffixes;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        suffixes.push_back(format.toLower().toStdString());
+    }
+    std::sort(suffixes.begin(), suffixes.end());
+    suffixes.erase(std::unique(suffixes.begin(), suffixes.end()), suffixes.end());
+    return suffixes;
 }
 
 bool EncodePng(std::int32_t width, std::int32_t height, const std::uint8_t* topRow,

@@ -32,6 +32,10 @@ public:
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
                                                std::string& reason);
 
+// The formats DecodeImageFile reads, as the file-name suffixes that name them (bmp, jpg, png,
+// tif, tiff, webp, ...): lower case, sorted, each once.
+std::vector<std::string> DecodableImageSuffixes();
+
 // Encodes height rows of width blue, green, red pixels as the bytes of a PNG file. The top row
 // starts at topRow and each next row stride bytes further on (negative for a buffer stored
 // bottom row first). False, with a reason, when there is nothing to encode or no memory.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/drop_files.h"
 #include "platform/framework_constants.h"
 #include "platform/icon.h"
 
@@ -13,8 +14,9 @@ class CDialog;
 
 struct DialogMessage {
     unsigned message;
-    int controlId = 0;          // WM_COMMAND: the control that sent it
-    std::uintptr_t wParam = 0;  // WM_TIMER: the timer id; WM_SYSCOMMAND: the command id
+    int controlId = 0;  // WM_COMMAND: the control that sent it
+    // WM_TIMER: the timer id; WM_SYSCOMMAND: the command id; WM_DROPFILES: the HDROP
+    std::uintptr_t wParam = 0;
     std::intptr_t lParam = 0;
 };
 
@@ -64,5 +66,14 @@ template <class Dialog>
 MessageMapEntry QueryDragIconEntry(HICON (Dialog::*handler)()) {
     return {WM_QUERYDRAGICON, 0, [handler](CDialog& dialog, const DialogMessage&) {
                 return reinterpret_cast<std::intptr_t>((static_cast<Dialog&>(dialog).*handler)());
+            }};
+}
+
+// Local files dropped onto a dialog that called DragAcceptFiles.
+template <class Dialog>
+MessageMapEntry DropFilesEntry(void (Dialog::*handler)(HDROP dropInfo)) {
+    return {WM_DROPFILES, 0, [handler](CDialog& dialog, const DialogMessage& message) {
+                (static_cast<Dialog&>(dialog).*handler)(reinterpret_cast<HDROP>(message.wParam));
+                return std::intptr_t{0};
             }};
 }

@@ -3,9 +3,11 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 
 add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_template.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/drop_files.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gl_proc_address.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gl_window.cpp

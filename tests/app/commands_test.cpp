@@ -168,6 +168,10 @@ struct IconCase {
     int area, icon, offset;
 };
 
+void PrintTo(const IconCase& c, std::ostream* out) {
+    *out << "a " << c.icon << " px icon in " << c.area << " px: offset " << c.offset;
+}
+
 class MinimisedIcon : public testing::TestWithParam<IconCase> {};
 
 TEST_P(MinimisedIcon, IsCentredRoundingTowardZero) {
@@ -176,6 +180,10 @@ TEST_P(MinimisedIcon, IsCentredRoundingTowardZero) {
 
 INSTANTIATE_TEST_SUITE_P(Areas, MinimisedIcon,
                          testing::Values(IconCase{35, 32, 2}, IconCase{0, 32, -15},
-                                         IconCase{32, 32, 0}, IconCase{100, 32, 34}));
+                                         IconCase{32, 32, 0}, IconCase{100, 32, 34}),
+                         [](const testing::TestParamInfo<IconCase>& info) {
+                             return "Icon" + std::to_string(info.param.icon) + "In" +
+                                    std::to_string(info.param.area);
+                         });
 
 }  // namespace

@@ -28,6 +28,10 @@ struct CancelCase {
     std::function<void(TestableContouraDlg&)> cancel;
 };
 
+void PrintTo(const CancelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class EndingTheDialog : public testing::TestWithParam<CancelCase> {};
 
 TEST_P(EndingTheDialog, ReleasesGpuObjectsThenTexturesAndContext) {
@@ -80,6 +84,10 @@ struct EnterCase {
     const char* name;
     int focusedControl;
 };
+
+void PrintTo(const EnterCase& c, std::ostream* out) {
+    *out << "focus " << c.name;
+}
 
 class PressingEnter : public testing::TestWithParam<EnterCase> {};
 

@@ -31,6 +31,10 @@ struct PictureCase {
     const char* extension;
 };
 
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.width << " x " << c.height << " " << c.extension;
+}
+
 class LoadingAPicture : public testing::TestWithParam<PictureCase> {};
 
 TEST_P(LoadingAPicture, ReachesTheTextureUprightAndUnsheared) {
@@ -76,6 +80,10 @@ struct BadFileCase {
     const char* name;
     std::function<std::filesystem::path()> make;
 };
+
+void PrintTo(const BadFileCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LoadingABadFile : public testing::TestWithParam<BadFileCase> {};
 

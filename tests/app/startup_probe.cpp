@@ -1,6 +1,6 @@
-// Starts the main dialog on whatever driver the environment gives, prints what start-up
-// showed and decided, and closes it. The start-up tests run it under Mesa's overrides, which
-// take effect only when a process starts.
+// Starts the main dialog on whatever driver the environment gives (on the picture file named
+// as its argument, if any), prints what start-up showed and decided, and closes it. The start-up
+// tests run it under Mesa's overrides, which take effect only when a process starts.
 
 #include <QApplication>
 #include <cstdio>
@@ -11,7 +11,11 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     MessageBoxRecorder messages;
-    TestableContouraDlg dialog;
+    std::optional<std::filesystem::path> startPicture;
+    if (argc > 1) {
+        startPicture = argv[1];
+    }
+    TestableContouraDlg dialog(startPicture);
     RunModal(dialog, [&] {
         const ControlStates states = ReadControlStates(dialog);
         for (const std::string& text : messages.Texts()) {
@@ -21,6 +25,15 @@ int main(int argc, char** argv) {
         std::printf("radio buttons enabled: %d %d\n", states.cpuEnabled, states.gpuEnabled);
         std::printf("radio buttons checked: %d %d\n", states.cpuChecked, states.gpuChecked);
         std::printf("cartoon checked: %d\n", states.cartoonChecked);
+        if (startPicture) {
+            // The edge image's size tells that the CPU pass ran on the picture.
+            GLint width = 0, height = 0;
+            glBindTexture(GL_TEXTURE_2D, dialog.m_nResultTexture);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+            std::printf("picture: %d x %d, edges %d x %d\n", dialog.m_nImageWidth,
+                        dialog.m_nImageHeight, width, height);
+        }
     });
     return 0;
 }

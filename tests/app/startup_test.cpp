@@ -18,6 +18,16 @@ struct DriverCase {
     const char* expectedReport;
 };
 
+void PrintTo(const DriverCase& driver, std::ostream* out) {
+    *out << driver.name << ":";
+    if (driver.environment.empty()) {
+        *out << " no overrides";
+    }
+    for (const auto& [variable, value] : driver.environment) {
+        *out << " " << variable << "=\"" << value << "\"";
+    }
+}
+
 class StartupOnDriver : public testing::TestWithParam<DriverCase> {};
 
 TEST_P(StartupOnDriver, ShowsItsMessagesAndChoosesTheFilter) {
@@ -69,6 +79,15 @@ struct MissingEntryCase {
     std::string expectedMessage;
     int firstNullEntry;  // entries before it were found, it and those after are null
 };
+
+void PrintTo(const MissingEntryCase& missing, std::ostream* out) {
+    *out << missing.name << ": hides ";
+    if (missing.hidden.size() == 1) {
+        *out << *missing.hidden.begin();
+    } else {
+        *out << missing.hidden.size() << " entry points";
+    }
+}
 
 class StartupWithMissingEntryPoint : public testing::TestWithParam<MissingEntryCase> {};
 

@@ -5,6 +5,7 @@
 
 class TestableContouraDlg : public CContouraDlg {
 public:
+    using CContouraDlg::CContouraDlg;
     using CContouraDlg::m_bCartoonEffect;
     using CContouraDlg::m_bCpuMode;
     using CContouraDlg::m_glContext;

@@ -100,7 +100,9 @@ TEST_P(SobelMemoryTest, RunningOutOfMemoryLeavesTheBufferUnchanged) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, SobelMemoryTest, ::testing::Values(1u, 4u));
+INSTANTIATE_TEST_SUITE_P(Threads, SobelMemoryTest, ::testing::Values(1u, 4u), [](const auto& info) {
+    return info.param == 1 ? std::string("OneThread") : std::to_string(info.param) + "Threads";
+});
 
 TEST(SobelMemoryDefaultTest, PublicFilterOnAPictureSplitIntoBands) {
     const int width = 800;

@@ -44,12 +44,17 @@ TEST_P(SobelRootCaseTest, GivesTheClampedIntegerRoot) {
     EXPECT_EQ(SobelClampedRoot(a * a + b * b), m);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sums, SobelRootCaseTest,
-                         ::testing::Values(std::tuple{0, 0, 0}, std::tuple{1, 1, 1},
-                                           std::tuple{3, 4, 5}, std::tuple{-3, 4, 5},
-                                           std::tuple{40, -40, 56}, std::tuple{180, 180, 254},
-                                           std::tuple{0, 254, 254}, std::tuple{0, 255, 255},
-                                           std::tuple{-1, 255, 255}, std::tuple{256, 0, 255},
-                                           std::tuple{1020, -1020, 255}));
+INSTANTIATE_TEST_SUITE_P(
+    Sums, SobelRootCaseTest,
+    ::testing::Values(std::tuple{0, 0, 0}, std::tuple{1, 1, 1}, std::tuple{3, 4, 5},
+                      std::tuple{-3, 4, 5}, std::tuple{40, -40, 56}, std::tuple{180, 180, 254},
+                      std::tuple{0, 254, 254}, std::tuple{0, 255, 255}, std::tuple{-1, 255, 255},
+                      std::tuple{256, 0, 255}, std::tuple{1020, -1020, 255}),
+    [](const auto& info) {
+        const auto sum = [](int value) {
+            return value < 0 ? "Minus" + std::to_string(-value) : std::to_string(value);
+        };
+        return sum(std::get<0>(info.param)) + "And" + sum(std::get<1>(info.param));
+    });
 
 }  // namespace

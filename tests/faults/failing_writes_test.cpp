@@ -59,6 +59,10 @@ struct WriteLimitCase {
     bool targetExists;
 };
 
+void PrintTo(const WriteLimitCase& c, std::ostream* out) {
+    *out << c.name << (c.targetExists ? ", over an existing file" : ", as a new file");
+}
+
 class SavingWhileWritesFail : public testing::TestWithParam<WriteLimitCase> {};
 
 TEST_P(SavingWhileWritesFail, SaysSoAndLeavesTheChosenFileAsItWas) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <ostream>
 #include <random>
 #include <string>
@@ -211,8 +212,19 @@ INSTANTIATE_TEST_SUITE_P(Coordinates, BorderBandTest,
                          });
 
 // The cartoon blend is chosen by fCartoonEffect above 0.5, not at or above it.
+struct ThresholdCase {
+    float value;  // of fCartoonEffect
+    bool blends;
+};
+
+void PrintTo(const ThresholdCase& c, std::ostream* out) {
+    // Nine digits tell every float apart, the one just above 0.5 among them.
+    *out << "fCartoonEffect " << std::setprecision(9) << c.value
+         << (c.blends ? ": blends" : ": does not blend");
+}
+
 class CartoonThresholdTest : public GpuFilterTest,
-                             public ::testing::WithParamInterface<std::pair<float, bool>> {};
+                             public ::testing::WithParamInterface<ThresholdCase> {};
 
 TEST_P(CartoonThresholdTest, BlendsOnlyAboveOneHalf) {
     const auto [value, blends] = GetParam();
@@ -225,8 +237,18 @@ TEST_P(CartoonThresholdTest, BlendsOnlyAboveOneHalf) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, CartoonThresholdTest,
-                         ::testing::Values(std::pair{0.0f, false}, std::pair{0.5f, false},
-                                           std::pair{std::nextafter(0.5f, 1.0f), true},
-                                           std::pair{1.0f, true}));
+                         ::testing::Values(ThresholdCase{0.0f, false}, ThresholdCase{0.5f, false},
+                                           ThresholdCase{std::nextafter(0.5f, 1.0f), true},
+                                           ThresholdCase{1.0f, true}),
+                         [](const auto& info) {
+                             const float value = info.param.value;
+                             std::string name = "Exactly" + std::to_string(static_cast<int>(value));
+                             if (value == 0.5f) {
+                                 name = "OneHalf";
+                             } else if (value == std::nextafter(0.5f, 1.0f)) {
+                                 name = "JustAboveOneHalf";
+                             }
+                             return name + (info.param.blends ? "_Blends" : "_DoesNotBlend");
+                         });
 
 }  // namespace

@@ -86,7 +86,13 @@ TEST_P(ActivationTest, LinksAndSetsEveryUniformEachTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Repeats, ActivationTest,
-                         ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Bool()));
+                         ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Bool()),
+                         [](const auto& info) {
+                             const int activations = std::get<0>(info.param);
+                             const std::string times =
+                                 activations == 1 ? "Once" : std::to_string(activations) + "Times";
+                             return times + (std::get<1>(info.param) ? "_Cartoon" : "_Edges");
+                         });
 
 // Texture names only grow, one per upload; the source picture must stay readable once its
 // name has passed the number of texture units.
@@ -124,7 +130,14 @@ TEST_P(UnknownUniformTest, SetFloatUniformReturnsFalseAndSetsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UnknownUniformTest,
-                         ::testing::Values("fDepth", "fwidth", "fWidth ", ""));
+                         ::testing::Values("fDepth", "fwidth", "fWidth ", ""),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c != '\0'; ++c) {
+                                 name += *c == ' ' ? std::string("Space") : std::string(1, *c);
+                             }
+                             return name.empty() ? std::string("Empty") : name;
+                         });
 
 // The setters read glGetError once and clear nothing first: an earlier error is theirs.
 TEST_F(GpuPassTest, SettersCountAnErrorLeftPendingAsTheirOwn) {

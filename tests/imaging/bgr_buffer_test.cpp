@@ -24,7 +24,10 @@ INSTANTIATE_TEST_SUITE_P(Widths, RowLengthTest,
                          ::testing::Values(std::tuple{0, 0u}, std::tuple{1, 4u}, std::tuple{2, 8u},
                                            std::tuple{3, 12u}, std::tuple{4, 12u},
                                            std::tuple{5, 16u}, std::tuple{697, 2092u},
-                                           std::tuple{800, 2400u}));
+                                           std::tuple{800, 2400u}),
+                         [](const auto& info) {
+                             return "Width" + std::to_string(std::get<0>(info.param));
+                         });
 
 TEST(RowLengthTest, EqualsTheDoublePrecisionCeilingFormula) {
     auto formula = [](std::int64_t width) {
@@ -48,6 +51,11 @@ struct SizeCase {
     std::int64_t height;
     bool accepted;
 };
+
+void PrintTo(const SizeCase& size, std::ostream* out) {
+    *out << size.name << ": rows of " << size.rowLength << " bytes, " << size.height << " rows, "
+         << (size.accepted ? "accepted" : "refused");
+}
 
 class CheckedSizeTest : public ::testing::TestWithParam<SizeCase> {};
 

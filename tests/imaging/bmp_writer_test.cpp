@@ -113,7 +113,11 @@ TEST_P(BmpLayoutTest, QtsReaderSeesThePictureUpright) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BmpLayoutTest,
                          ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 8, 13, 16, 700),
-                                            ::testing::Values(1, 3, 4)));
+                                            ::testing::Values(1, 3, 4)),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) + "x" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 class BmpFailureTest : public ::testing::Test {
 protected:

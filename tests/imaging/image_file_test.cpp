@@ -264,7 +264,8 @@ TEST_P(WritePngFileTest, RoundTripsThroughQtsReaderUpright) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, WritePngFileTest, ::testing::Values(1, 3, 4, 5, 8));
+INSTANTIATE_TEST_SUITE_P(Widths, WritePngFileTest, ::testing::Values(1, 3, 4, 5, 8),
+                         [](const auto& info) { return "Width" + std::to_string(info.param); });
 
 TEST(WritePngFileFailureTest, UnwritableTargetLeavesNothing) {
     TemporaryFolder folder;

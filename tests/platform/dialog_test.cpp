@@ -16,9 +16,15 @@
 namespace {
 
 struct RectCase {
+    const char* name;
     int x, y, cx, cy;
     int width, height;
 };
+
+void PrintTo(const RectCase& c, std::ostream* out) {
+    *out << c.name << ": " << c.cx << " x " << c.cy << " dialog units at (" << c.x << ", " << c.y
+         << ") to " << c.width << " x " << c.height << " pixels";
+}
 
 class DialogUnits : public testing::TestWithParam<RectCase> {};
 
@@ -30,9 +36,12 @@ TEST_P(DialogUnits, MapToPixelsEdgeByEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MainDialog, DialogUnits,
-                         testing::Values(RectCase{7, 7, 465, 297, 697, 483},  // the view
-                                         RectCase{0, 0, 479, 329, 719, 535},  // the dialog
-                                         RectCase{422, 308, 50, 14, 75, 22}));
+                         testing::Values(RectCase{"TheView", 7, 7, 465, 297, 697, 483},
+                                         RectCase{"TheDialog", 0, 0, 479, 329, 719, 535},
+                                         RectCase{"AButton", 422, 308, 50, 14, 75, 22}),
+                         [](const testing::TestParamInfo<RectCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 constexpr int kButton = 10, kThrowing = 11, kFirstRadio = 20, kSecondRadio = 21, kCheck = 30;
 

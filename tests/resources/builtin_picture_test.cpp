@@ -44,6 +44,11 @@ struct HeaderField {
     uint32_t value;
 };
 
+void PrintTo(const HeaderField& field, std::ostream* out) {
+    *out << field.name << " = " << field.value << " (" << field.width << " bytes at offset "
+         << field.offset << ")";
+}
+
 class BuiltinPictureHeaderTest : public testing::TestWithParam<HeaderField> {};
 
 TEST_P(BuiltinPictureHeaderTest, FieldHoldsItsValue) {
@@ -70,6 +75,12 @@ struct PictureRegion {
     int x0, y0, x1, y1;  // pixels from the top-left corner, end exclusive
     Hue dominant;
 };
+
+void PrintTo(const PictureRegion& region, std::ostream* out) {
+    *out << region.name << ": x " << region.x0 << " to " << region.x1 << ", y " << region.y0
+         << " to " << region.y1 << " from the top left, mostly "
+         << (region.dominant == Hue::kBlue ? "blue" : "green");
+}
 
 class BuiltinPictureRegionTest : public testing::TestWithParam<PictureRegion> {};
 

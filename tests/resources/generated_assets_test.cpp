@@ -18,6 +18,10 @@ struct GeneratedAsset {
     const char* committedFile;
 };
 
+void PrintTo(const GeneratedAsset& asset, std::ostream* out) {
+    *out << "the " << asset.name << " " << asset.committedFile;
+}
+
 class GeneratedAssetTest : public testing::TestWithParam<GeneratedAsset> {};
 
 TEST_P(GeneratedAssetTest, GeneratorReproducesCommittedFileByteForByte) {

@@ -136,6 +136,11 @@ struct IconVariant {
     int depth;
 };
 
+void PrintTo(const IconVariant& variant, std::ostream* out) {
+    *out << variant.size << " x " << variant.size << " pixels, " << variant.depth
+         << " bits per pixel";
+}
+
 class IconVariantTest : public testing::TestWithParam<IconVariant> {};
 
 TEST_P(IconVariantTest, EntryDescribesABitmapWithItsMask) {

@@ -159,7 +159,14 @@ INSTANTIATE_TEST_SUITE_P(Pictures, EdgesOutputTest,
                          ::testing::Combine(::testing::Values(std::tuple{5, 3}, std::tuple{8, 6},
                                                               std::tuple{1, 4}, std::tuple{37, 21}),
                                             ::testing::Values("bmp", "png", "PNG"),
-                                            ::testing::Bool()));
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                             const auto& size = std::get<0>(info.param);
+                             return std::to_string(std::get<0>(size)) + "x" +
+                                    std::to_string(std::get<1>(size)) + "_" +
+                                    std::get<1>(info.param) +
+                                    (std::get<2>(info.param) ? "_Cartoon" : "_Edges");
+                         });
 
 TEST(EdgesToolTest, HelpPrintsUsageAndSucceeds) {
     TemporaryFolder folder;
@@ -260,7 +267,8 @@ TEST_P(EdgesOnTheGpuTest, MatchesTheShaderModel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cartoon, EdgesOnTheGpuTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Cartoon, EdgesOnTheGpuTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Cartoon" : "Edges"; });
 
 TEST(EdgesToolTest, GpuWithoutAnyOpenGLSaysSoAndExitsWith2) {
     // EGL then finds no driver at all.
