@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint32_t kFileHeaderBytes = 14;
 constexpr std::uint32_t kInfoHeaderBytes = 40;
 constexpr std::uint32_t kHeaderBytes = kFileHeaderBytes + kInfoHeaderBytes;
+static_assert(kHeaderBytes == kBmpHeaderBytes);
 
 // Rows are handed to the file in chunks of about this many bytes, their padding zeroed.
 constexpr std::size_t kChunkBytes = 1 << 20;
@@ -55,7 +56,25 @@ bool Fail(std::string* reason, const std::string& text) {
     return false;
 }
 
+// Bytes of the rows of a BMP file of width × height pixels; false when it cannot be one.
+bool ImageBytes(std::int32_t width, std::int32_t height, std::size_t& imageBytes) {
+    return width >= 0 && height >= 0 &&
+           CheckedBufferSize(static_cast<std::int64_t>(AlignedRowLength(width)), height,
+                             imageBytes) &&
+           imageBytes <= std::numeric_limits<std::uint32_t>::max() - kHeaderBytes;
+}
+
 }  // namespace
+
+bool MakeBmpHeader(std::int32_t width, std::int32_t height,
+                   std::array<std::uint8_t, kBmpHeaderBytes>& header) {
+    std::size_t imageBytes = 0;
+    if (!ImageBytes(width, height, imageBytes)) {
+        return false;
+    }
+    header = MakeHeader(width, height, static_cast<std::uint32_t>(imageBytes));
+    return true;
+}
 
 bool WriteBmpFile(const std::filesystem::path& path, std::int32_t width, std::int32_t height,
                   const std::uint8_t* pixels, std::string* reason) {
@@ -64,8 +83,7 @@ bool WriteBmpFile(const std::filesystem::path& path, std::int32_t width, std::in
     }
     const std::size_t rowBytes = AlignedRowLength(width);
     std::size_t imageBytes = 0;
-    if (!CheckedBufferSize(static_cast<std::int64_t>(rowBytes), height, imageBytes) ||
-        imageBytes > std::numeric_limits<std::uint32_t>::max() - kHeaderBytes) {
+    if (!ImageBytes(width, height, imageBytes)) {
         return Fail(reason, "picture too large for a BMP file");
     }
     const BmpHeader header = MakeHeader(width, height, static_cast<std::uint32_t>(imageBytes));

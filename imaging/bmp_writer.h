@@ -2,9 +2,20 @@
 // with zeros to a multiple of 4 bytes.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+// Bytes before the first row: BITMAPFILEHEADER and BITMAPINFOHEADER.
+inline constexpr std::size_t kBmpHeaderBytes = 54;
+
+// The header of a BMP file of width × height pixels, for writers that hand the rows over
+// themselves (aligned rows, bottom row first, padding zeroed). False, header untouched, for a
+// negative size or a picture too large for the format.
+bool MakeBmpHeader(std::int32_t width, std::int32_t height,
+                   std::array<std::uint8_t, kBmpHeaderBytes>& header);
 
 // Writes an aligned BGR buffer (rows of the aligned row length, bottom row first; whatever the
 // padding bytes hold, zeros are written in their place) as a BMP file of width × height

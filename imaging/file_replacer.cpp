@@ -49,8 +49,8 @@ std::string RandomSuffix() {
 
 }  // namespace
 
-FileReplacer::FileReplacer(const std::filesystem::path& target)
-    : m_pathTarget(FollowLinks(target)) {
+FileReplacer::FileReplacer(const std::filesystem::path& target, FileFlush flush)
+    : m_pathTarget(FollowLinks(target)), m_flush(flush) {
     struct stat existing {};
     const bool exists = ::stat(m_pathTarget.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
@@ -111,7 +111,7 @@ bool FileReplacer::Commit() {
     if (m_bFailed) {
         return false;
     }
-    if (::fsync(m_nDescriptor) != 0) {
+    if (m_flush == FileFlush::kToDisk && ::fsync(m_nDescriptor) != 0) {
         return Fail("cannot flush " + m_pathTemporary.string(), errno);
     }
     const int descriptor = m_nDescriptor;

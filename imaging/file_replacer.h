@@ -1,18 +1,25 @@
 // Writing a file whole or not at all: the bytes go to a temporary file beside the target,
-// which is renamed over the target only once every write, the flush to disk and the close
-// have succeeded. On any failure the target stays as it was and the temporary file is gone.
+// which is renamed over the target only once every write, the flush to disk (unless left to
+// the system) and the close have succeeded. On any failure the target stays as it was and the
+// temporary file is gone.
 #pragma once
 
 #include <cstddef>
 #include <filesystem>
 #include <string>
 
+// Whether Commit waits for the bytes to reach the disk before the rename, so that the new file
+// survives a crash of the system, or leaves the writing back to the system, as most programs
+// do: readers see the old file or the new one whole either way.
+enum class FileFlush { kToDisk, kBySystem };
+
 class FileReplacer {
 public:
     // Creates the temporary file beside target, or beside the file a symbolic link at target
     // leads to, so that the link survives. Fails when the target is something other than a
     // regular file (a directory, a device) or its folder takes no new file.
-    explicit FileReplacer(const std::filesystem::path& target);
+    explicit FileReplacer(const std::filesystem::path& target,
+                          FileFlush flush = FileFlush::kToDisk);
     // Removes the temporary file unless Commit succeeded.
     ~FileReplacer();
     FileReplacer(const FileReplacer&) = delete;
@@ -24,7 +31,8 @@ public:
     // Appends size bytes; false, and failed for good, when they cannot all be written.
     bool Write(const void* data, std::size_t size);
 
-    // Flushes to disk, closes and renames over the target; false when any step fails.
+    // Flushes to disk (as chosen), closes and renames over the target; false when any step
+    // fails.
     bool Commit();
 
     // What went wrong, for a message; empty while IsOk().
@@ -37,6 +45,7 @@ private:
     std::filesystem::path m_pathTarget;
     std::filesystem::path m_pathTemporary;
     int m_nDescriptor = -1;
+    FileFlush m_flush = FileFlush::kToDisk;
     bool m_bFailed = false;
     bool m_bCommitted = false;
     std::string m_strReason;

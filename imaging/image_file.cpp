@@ -7,7 +7,6 @@
 
 #include "imaging/bgr_buffer.h"
 #include "imaging/file_replacer.h"
-#include "platform/image_codec.h"
 
 namespace {
 
@@ -20,21 +19,33 @@ bool Fail(std::string* reason, const std::string& text) {
 
 }  // namespace
 
+std::unique_ptr<DecodedBitmap> DecodeImageRows(const std::filesystem::path& path,
+                                               std::string* reason) {
+    std::string why;
+    std::unique_ptr<DecodedBitmap> bitmap = DecodeImageFile(path, why);
+    if (!bitmap) {
+        Fail(reason, why);
+        return nullptr;
+    }
+    std::size_t bytes = 0;
+    if (!CheckedBufferSize(static_cast<std::int64_t>(PackedRowLength(bitmap->Width())),
+                           bitmap->Height(), bytes)) {
+        Fail(reason, "picture too large");
+        return nullptr;
+    }
+    return bitmap;
+}
+
 bool LoadImageFile(const std::filesystem::path& path, std::int32_t& width, std::int32_t& height,
                    std::vector<std::uint8_t>& pixels, std::string* reason) {
-    std::string why;
-    const std::unique_ptr<DecodedBitmap> bitmap = DecodeImageFile(path, why);
+    const std::unique_ptr<DecodedBitmap> bitmap = DecodeImageRows(path, reason);
     if (!bitmap) {
-        return Fail(reason, why);
+        return false;
     }
     const std::int32_t w = bitmap->Width();
     const std::int32_t h = bitmap->Height();
     const std::size_t rowBytes = PackedRowLength(w);
-    std::size_t bytes = 0;
-    if (!CheckedBufferSize(static_cast<std::int64_t>(rowBytes), h, bytes)) {
-        return Fail(reason, "picture too large");
-    }
-    std::vector<std::uint8_t> buffer(bytes);
+    std::vector<std::uint8_t> buffer(PackedBufferSize(w, h));
     for (std::int32_t k = 0; k < h; ++k) {
         // Row k from the top, read at its own stride, so nothing between rows is copied.
         const std::uint8_t* source =

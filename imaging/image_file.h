@@ -4,8 +4,18 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/image_codec.h"
+
+// Decodes the file as LoadImageFile does but hands over the decoder's own rows (top row first,
+// each at the bitmap's stride) instead of a copy: for callers that read the picture once, a
+// few rows at a time. Null for the files LoadImageFile refuses, with the same reason in
+// *reason when given. Throws std::bad_alloc when memory runs out.
+std::unique_ptr<DecodedBitmap> DecodeImageRows(const std::filesystem::path& path,
+                                               std::string* reason = nullptr);
 
 // Decodes the file (BMP, JPG, PNG and whatever else the platform's decoder reads) into a
 // packed BGR buffer, bottom row first: the top row of the file becomes the last row of the
