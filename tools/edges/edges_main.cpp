@@ -1,143 +1,117 @@
-// contoura-edges: the Sobel edge image of a picture file, for scripts and batch work on
-// machines without a display. Decodes IN, filters it on the CPU (or with the view's edge
-// shader on a windowless GL context) and writes OUT as an uncompressed 24-bit BMP file, or as
-// PNG when OUT ends in ".png".
+// contoura-edges: the Sobel edge image of picture files, for scripts and batch work on
+// machines without a display. Decodes each IN, filters it on the CPU (or with the view's edge
+// shader on a windowless GL context) and writes it as an uncompressed 24-bit BMP file or as
+// PNG: to OUT, or with -o into a folder, several pictures at a time.
+
+#include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
-#include <cstdint>
+#include <climits>
 #include <cstdio>
-#include <filesystem>
-#include <new>
+#include <exception>
 #include <string>
-#include <string_view>
+#include <thread>
 #include <vector>
 
-#include "cpu/sobel_filter.h"
-#include "gpu/offscreen_edges.h"
-#include "imaging/bgr_buffer.h"
-#include "imaging/bmp_writer.h"
-#include "imaging/image_file.h"
+#include "tools/edges/batch_report.h"
+#include "tools/edges/edge_picture.h"
+#include "tools/edges/edges_options.h"
+#include "tools/edges/picture_jobs.h"
+#include "tools/edges/worker_pool.h"
 
 namespace {
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 2;
 
-constexpr const char* kUsage =
-    "Usage: contoura-edges IN OUT [--cartoon] [--gpu]\n"
-    "Writes the Sobel edge image of the picture IN (BMP, JPG, PNG, ...) to OUT, an\n"
-    "uncompressed 24-bit BMP file, or a PNG file when OUT ends in .png.\n"
-    "\n"
-    "  --cartoon  blend the edges half-and-half with the picture instead of drawing\n"
-    "             dark edges on white\n"
-    "  --gpu      filter with the program's edge shader on an offscreen OpenGL context\n"
-    "             instead of the CPU filter\n"
-    "  --help     show this text and exit\n"
-    "  --         take every argument after it as a file name\n";
+// Rows the CPU filter takes at a time per thread: about 400 KB of a 4000-pixel-wide picture,
+// which stays in the core's cache between the copy, the filter and the write.
+constexpr std::int32_t kBandRowsPerThread = 32;
 
-enum class EdgeFilter { kCpu, kGpu };
-
-struct EdgesOptions {
-    std::filesystem::path input;
-    std::filesystem::path output;
-    bool cartoon = false;
-    EdgeFilter filter = EdgeFilter::kCpu;
-    bool help = false;
-};
+// Keeps freed memory in the process, for the next picture's buffers. The decoder's buffers are
+// larger than the size above which the C library maps fresh pages for every allocation and
+// unmaps them on free; every picture would then fault in and zero each of its pages anew, and
+// unmapping stops every worker's core to flush its address translations.
+void KeepFreedMemory() {
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "contoura-edges: %s\n", message.c_str());
     return kExitFailure;
 }
 
-// Reads the arguments into options; false, with the reason in error, for bad usage.
-bool ParseArguments(int argc, char** argv, EdgesOptions& options, std::string& error) {
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            files.emplace_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--cartoon") {
-            options.cartoon = true;
-        } else if (argument == "--gpu") {
-            options.filter = EdgeFilter::kGpu;
-        } else {
-            error = "unknown option " + std::string(argument);
-            return false;
-        }
+unsigned WorkerCount(const EdgesOptions& options, std::size_t pictures) {
+    if (options.filter == EdgeFilter::kGpu) {
+        return 1;
     }
-    if (options.help) {
-        return true;
-    }
-    if (files.size() != 2) {
-        error = files.size() < 2 ? "IN and OUT are both needed" : "too many file names";
-        return false;
-    }
-    options.input = files[0];
-    options.output = files[1];
-    return true;
-}
-
-bool EndsInPng(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".png";
+    const unsigned wanted =
+        options.jobs > 0 ? options.jobs : std::max(std::thread::hardware_concurrency(), 1u);
+    return static_cast<unsigned>(std::min<std::size_t>(wanted, std::max<std::size_t>(pictures, 1)));
 }
 
 int Run(const EdgesOptions& options) {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::vector<std::uint8_t> pixels;
-    std::string reason;
-    if (!LoadImageFile(options.input, width, height, pixels, &reason)) {
-        return Fail("cannot read " + options.input.string() + ": " + reason);
+    std::vector<PictureJob> jobs;
+    std::string error;
+    if (!PlanPictureJobs(options, jobs, error)) {
+        return Fail(error);
     }
-    if (options.filter == EdgeFilter::kCpu) {
-        SobelImage(height, options.cartoon ? 1 : 0, width, pixels.data());
-    }
-    // The shader and both writers take rows of the aligned length.
-    if (!RowsArePacked(width)) {
-        pixels = AlignRows(pixels, width, height);
-    }
-    if (options.filter == EdgeFilter::kGpu) {
-        std::vector<std::uint8_t> edges;
-        if (!RenderEdgesOffscreen(pixels, width, height, options.cartoon, edges, reason)) {
-            return Fail("cannot filter on the GPU: " + reason);
+    for (const PictureJob& job : jobs) {
+        if (job.output == kStandardStream && ::isatty(STDOUT_FILENO)) {
+            return Fail("will not write a picture to a terminal: redirect standard output");
         }
-        pixels = std::move(edges);
     }
-    const bool written = EndsInPng(options.output)
-                             ? WritePngFile(options.output, width, height, pixels.data(), &reason)
-                             : WriteBmpFile(options.output, width, height, pixels.data(), &reason);
-    if (!written) {
-        return Fail("cannot write " + options.output.string() + ": " + reason);
+    const unsigned workers = WorkerCount(options, jobs.size());
+    EdgeSettings settings;
+    settings.cartoon = options.cartoon;
+    settings.gpu = options.filter == EdgeFilter::kGpu;
+    settings.flush = options.sync ? FileFlush::kToDisk : FileFlush::kBySystem;
+    settings.filter = DefaultSobelRunOptions();
+    if (workers > 1) {
+        // The workers keep the cores busy; more threads per picture would only take turns.
+        settings.filter.maxThreads = 1;
     }
-    return kExitSuccess;
+    settings.bandRows = kBandRowsPerThread * static_cast<std::int32_t>(settings.filter.maxThreads);
+
+    const bool batch = options.outputFolder.has_value();
+    BatchReport report(jobs.size(), batch && ::isatty(STDERR_FILENO), batch);
+    RunOnWorkers(jobs.size(), workers, [&](std::size_t i) {
+        std::string message;
+        bool made = false;
+        try {
+            made = MakeEdgePicture(jobs[i], settings, message);
+        } catch (const std::exception& failure) {
+            message =
+                "cannot make the edge image of " + jobs[i].input.string() + ": " + failure.what();
+        }
+        if (!made) {
+            report.Failed(message);
+        }
+        report.Done();
+    });
+    report.Finish();
+    return report.Failures() > 0 ? kExitFailure : kExitSuccess;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    KeepFreedMemory();
     EdgesOptions options;
     std::string error;
-    if (!ParseArguments(argc, argv, options, error)) {
-        std::fprintf(stderr, "contoura-edges: %s\n%s", error.c_str(), kUsage);
+    if (!ParseEdgesArguments(argc, argv, options, error)) {
+        std::fprintf(stderr, "contoura-edges: %s\n%s", error.c_str(), kEdgesUsage);
         return kExitFailure;
     }
     if (options.help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(kEdgesUsage, stdout);
         return kExitSuccess;
     }
-    try {
-        return Run(options);
-    } catch (const std::bad_alloc&) {
-        return Fail("not enough memory for " + options.input.string());
+    if (options.version) {
+        std::printf("contoura-edges %s\n", CONTOURA_VERSION);
+        return kExitSuccess;
     }
+    return Run(options);
 }

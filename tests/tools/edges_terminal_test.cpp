@@ -1,0 +1,80 @@
+// contoura-edges on a terminal: a batch shows its progress on standard error, rewritten in
+// place, only when standard error is a terminal; a picture is never written to a terminal.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/imaging/file_bytes.h"
+#include "tests/imaging/temporary_folder.h"
+#include "tests/tools/edges_tool_support.h"
+
+namespace {
+
+std::vector<std::string> BatchArguments(const TemporaryFolder& folder) {
+    WriteFixture(folder / "one.png", 12, 9);
+    WriteFixture(folder / "two.jpg", 30, 40, 3);
+    WriteFileBytes(folder / "bad.png", Bytes{'n', 'o'});
+    std::filesystem::create_directory(folder / "out");
+    return {"-j",
+            "2",
+            "-o",
+            (folder / "out").string(),
+            (folder / "one.png").string(),
+            (folder / "bad.png").string(),
+            (folder / "two.jpg").string()};
+}
+
+TEST(EdgesTerminalTest, ProgressIsShownInPlaceOnATerminal) {
+    TemporaryFolder folder;
+    const ToolRun run = RunToolOnTerminal(folder, BatchArguments(folder));
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.errors.find("\r0/3 done, 0 failed"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("\r3/3 done, 1 failed"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("cannot read " + (folder / "bad.png").string()), std::string::npos)
+        << run.errors;
+    // The line is cleared before the summary, which ends the output.
+    const std::string summary = "\r\033[K3 pictures, 1 failed\r\n";
+    ASSERT_GE(run.errors.size(), summary.size());
+    EXPECT_EQ(run.errors.substr(run.errors.size() - summary.size()), summary) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(folder / "out" / "one.bmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "out" / "two.bmp"));
+}
+
+TEST(EdgesTerminalTest, NoProgressWhenStandardErrorIsAFile) {
+    TemporaryFolder folder;
+    const ToolRun run = RunTool(folder, BatchArguments(folder));
+    EXPECT_EQ(run.exitStatus, 2);
+    // The failure's line and the summary's, nothing else.
+    EXPECT_TRUE(run.errors.starts_with("contoura-edges: cannot read " +
+                                       (folder / "bad.png").string() + ": "))
+        << run.errors;
+    EXPECT_TRUE(run.errors.ends_with("\n3 pictures, 1 failed\n")) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 2) << run.errors;
+    EXPECT_EQ(run.errors.find('\r'), std::string::npos);
+    EXPECT_EQ(run.errors.find("done"), std::string::npos);
+}
+
+TEST(EdgesTerminalTest, NoProgressForASinglePictureOnATerminal) {
+    TemporaryFolder folder;
+    WriteFixture(folder / "one.png", 12, 9);
+    const ToolRun run =
+        RunToolOnTerminal(folder, {(folder / "one.png").string(), (folder / "one.bmp").string()});
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.errors, "");
+}
+
+TEST(EdgesTerminalTest, RefusesToWriteAPictureToATerminal) {
+    TemporaryFolder folder;
+    WriteFixture(folder / "one.png", 12, 9);
+    const ToolRun run =
+        RunToolOnTerminal(folder, {(folder / "one.png").string(), "-"}, /*outputOnTerminal=*/true);
+    EXPECT_EQ(run.exitStatus, 2);
+    EXPECT_NE(run.errors.find("will not write a picture to a terminal"), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.errors.find("BM"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+// One picture through contoura-edges: decoded, filtered on the CPU or the GPU and written as
+// BMP or PNG, to a file or standard output, by the thread that calls it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "cpu/sobel_detail.h"
+#include "imaging/file_replacer.h"
+#include "tools/edges/edge_output.h"
+
+// What every picture of a run shares.
+struct EdgeSettings {
+    bool cartoon = false;
+    bool gpu = false;
+    FileFlush flush = FileFlush::kBySystem;
+    SobelRunOptions filter;     // the CPU filter's kernels and threads for one picture
+    std::int32_t bandRows = 1;  // rows the CPU filter takes at a time
+};
+
+// One picture to make: input and output are file names, or "-" for the standard streams.
+struct PictureJob {
+    std::filesystem::path input;
+    std::filesystem::path output;
+    PictureFormat format = PictureFormat::kBmp;
+};
+
+// Makes the edge image of job.input in job.output. False, with a message naming the file and
+// the reason ("cannot read IN: ...", "cannot filter on the GPU: ...", "cannot write OUT: ...",
+// "not enough memory for IN"), when it fails; an output file is then as it was.
+bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::string& message);

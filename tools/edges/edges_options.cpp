@@ -1,0 +1,152 @@
+// Options may come before, between and after the file names; "-" alone is a file name, the
+// standard stream.
+
+#include "tools/edges/edges_options.h"
+
+#include <charconv>
+#include <string_view>
+
+const char* const kEdgesUsage =
+    "Usage: contoura-edges IN OUT [--cartoon] [--gpu] [--format bmp|png] [--sync]\n"
+    "       contoura-edges -o DIR [-j N] [--cartoon] [--gpu] [--format bmp|png] [--sync] IN...\n"
+    "Writes the Sobel edge image of the picture IN (BMP, JPG, PNG, ...) to OUT, an\n"
+    "uncompressed 24-bit BMP file, or a PNG file when OUT ends in .png. IN - reads the\n"
+    "picture from standard input, OUT - writes the edge image to standard output.\n"
+    "With -o DIR, writes the edge image of every IN into the folder DIR under the name\n"
+    "of IN (a/photo.jpg gives DIR/photo.bmp), several pictures at a time.\n"
+    "\n"
+    "  --cartoon        blend the edges half-and-half with the picture instead of\n"
+    "                   drawing dark edges on white\n"
+    "  --gpu            filter with the program's edge shader on an offscreen OpenGL\n"
+    "                   context instead of the CPU filter; the pictures then take turns\n"
+    "                   on the one context, so -j cannot be above 1\n"
+    "  -o DIR           write into the folder DIR, which must exist\n"
+    "  -j N, --jobs N   pictures at a time (default: one per processor core)\n"
+    "  --format FORMAT  bmp or png, the format written (default: from the ending of OUT;\n"
+    "                   bmp with -o DIR and on standard output)\n"
+    "  --sync           flush each file to disk before it replaces the old one, so that\n"
+    "                   it survives a crash of the system (slower)\n"
+    "  --help           show this text and exit\n"
+    "  --version        show the version and exit\n"
+    "  --               take every argument after it as a file name\n"
+    "\n"
+    "An existing file is replaced only once its new content is complete. A picture that\n"
+    "fails is reported with its name and the reason while the others go on, and the exit\n"
+    "status is then 2. With -o, standard error shows the progress when it is a terminal\n"
+    "and a summary at the end, e.g. \"12 pictures, 1 failed\".\n";
+
+namespace {
+
+bool ParseJobs(std::string_view text, unsigned& jobs, std::string& error) {
+    unsigned value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size() || value == 0) {
+        error =
+            "-j takes a number of pictures at a time from 1 up, not '" + std::string(text) + "'";
+        return false;
+    }
+    jobs = value;
+    return true;
+}
+
+bool ParseFormat(std::string_view text, std::optional<PictureFormat>& format, std::string& error) {
+    if (text == "bmp") {
+        format = PictureFormat::kBmp;
+    } else if (text == "png") {
+        format = PictureFormat::kPng;
+    } else {
+        error = "--format takes bmp or png, not '" + std::string(text) + "'";
+        return false;
+    }
+    return true;
+}
+
+// The value of an option given as "-j4" or "--jobs=4" (value set, true) or as the next
+// argument ("-j 4"); false, with the reason, when there is none.
+bool OptionValue(std::string_view argument, std::string_view name, int& i, int argc, char** argv,
+                 std::string_view& value, std::string& error) {
+    if (argument.size() > name.size()) {
+        value = argument.substr(name.size() + (argument[name.size()] == '=' ? 1 : 0));
+        return true;
+    }
+    if (i + 1 >= argc) {
+        error = std::string(name) + " needs a value";
+        return false;
+    }
+    value = argv[++i];
+    return true;
+}
+
+bool IsOption(std::string_view argument, std::string_view name) {
+    if (!argument.starts_with(name)) {
+        return false;
+    }
+    // Short options take their value attached ("-j4"), long ones after '=' ("--jobs=4").
+    return argument.size() == name.size() || !name.starts_with("--") ||
+           argument[name.size()] == '=';
+}
+
+bool CheckFileCount(EdgesOptions& options, std::string& error) {
+    if (options.filter == EdgeFilter::kGpu && options.jobs > 1) {
+        error = "--gpu takes the pictures one at a time: -j cannot be above 1";
+        return false;
+    }
+    if (options.outputFolder) {
+        if (options.files.empty()) {
+            error = "-o DIR needs at least one picture IN";
+            return false;
+        }
+        return true;
+    }
+    if (options.files.size() != 2) {
+        error = options.files.size() < 2 ? "IN and OUT are both needed"
+                                         : "too many file names: give several pictures with -o DIR";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseEdgesArguments(int argc, char** argv, EdgesOptions& options, std::string& error) {
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        std::string_view value;
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            options.files.emplace_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--cartoon") {
+            options.cartoon = true;
+        } else if (argument == "--gpu") {
+            options.filter = EdgeFilter::kGpu;
+        } else if (argument == "--sync") {
+            options.sync = true;
+        } else if (IsOption(argument, "-o")) {
+            if (!OptionValue(argument, "-o", i, argc, argv, value, error)) {
+                return false;
+            }
+            options.outputFolder = std::filesystem::path(value);
+        } else if (IsOption(argument, "-j") || IsOption(argument, "--jobs")) {
+            const std::string_view name = argument.starts_with("--") ? "--jobs" : "-j";
+            if (!OptionValue(argument, name, i, argc, argv, value, error) ||
+                !ParseJobs(value, options.jobs, error)) {
+                return false;
+            }
+        } else if (IsOption(argument, "--format")) {
+            if (!OptionValue(argument, "--format", i, argc, argv, value, error) ||
+                !ParseFormat(value, options.format, error)) {
+                return false;
+            }
+        } else {
+            error = "unknown option " + std::string(argument);
+            return false;
+        }
+    }
+    return options.help || options.version || CheckFileCount(options, error);
+}
