@@ -2,13 +2,8 @@
 // without the cartoon option; usage errors, unreadable input and unwritable output end with
 // exit status 2, a message, and OUT untouched.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <QColor>
-#include <QImage>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -21,106 +16,9 @@
 #include "tests/imaging/file_bytes.h"
 #include "tests/imaging/temporary_folder.h"
 #include "tests/support/hostile_files.h"
-
-extern char** environ;
+#include "tests/tools/edges_tool_support.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-struct ToolRun {
-    int exitStatus = -1;
-    std::string output;  // what it printed on stdout
-    std::string errors;  // and on stderr
-};
-
-// Runs the tool with arguments, its output streams caught in files of folder.
-ToolRun RunTool(const TemporaryFolder& folder, const std::vector<std::string>& arguments) {
-    const std::string outPath = (folder / "tool.stdout").string();
-    const std::string errPath = (folder / "tool.stderr").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    std::vector<std::string> words = {CONTOURA_EDGES_TOOL};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    ToolRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, CONTOURA_EDGES_TOOL, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-            run.exitStatus = WEXITSTATUS(status);
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    const Bytes out = ReadFileBytes(outPath);
-    const Bytes err = ReadFileBytes(errPath);
-    run.output.assign(out.begin(), out.end());
-    run.errors.assign(err.begin(), err.end());
-    std::filesystem::remove(outPath);
-    std::filesystem::remove(errPath);
-    return run;
-}
-
-QString QtPath(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
-
-// Writes a picture with edges in every channel as a PNG file.
-void WriteFixture(const std::filesystem::path& path, int width, int height) {
-    QImage image(width, height, QImage::Format_RGB888);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.setPixelColor(x, y,
-                                QColor((x * 90 + y * 13) % 256, (x * x * 7 + y * 40) % 256,
-                                       x > width / 2 ? 230 : 10 + y));
-        }
-    }
-    ASSERT_TRUE(image.save(QtPath(path), "png"));
-}
-
-// SobelImage of the fixture as LoadImageFile gives it: packed, bottom row first.
-Bytes ExpectedEdges(const std::filesystem::path& fixture, bool cartoon) {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    Bytes pixels;
-    EXPECT_TRUE(LoadImageFile(fixture, width, height, pixels));
-    SobelImage(height, cartoon ? 1 : 0, width, pixels.data());
-    return pixels;
-}
-
-// The pixels of a BMP file the tool wrote, packed: checks the header it depends on and that
-// every padding byte is zero.
-Bytes BmpPixels(const std::filesystem::path& path, int width, int height) {
-    const Bytes file = ReadFileBytes(path);
-    const std::size_t row = AlignedRowLength(width);
-    EXPECT_EQ(file.size(), 54 + row * height);
-    if (file.size() != 54 + row * height) {
-        return {};
-    }
-    EXPECT_EQ(file[0], 'B');
-    EXPECT_EQ(file[1], 'M');
-    EXPECT_EQ(file[10], 54);
-    EXPECT_EQ(file[18] | file[19] << 8, width);
-    EXPECT_EQ(file[22] | file[23] << 8, height);
-    EXPECT_EQ(file[28], 24);
-    Bytes packed;
-    for (int r = 0; r < height; ++r) {
-        const auto start = file.begin() + 54 + r * row;
-        packed.insert(packed.end(), start, start + width * 3);
-        for (std::size_t j = width * 3; j < row; ++j) {
-            EXPECT_EQ(start[j], 0) << "padding of row " << r;
-        }
-    }
-    return packed;
-}
 
 class EdgesOutputTest
     : public ::testing::TestWithParam<std::tuple<std::tuple<int, int>, const char*, bool>> {};
