@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
+#include "bench/sobel_cases.h"
 #include "cpu/sobel_detail.h"
 #include "tests/cpu/sobel_oracle.h"
 #ifdef CONTOURA_HAVE_OPENCV
@@ -21,49 +21,6 @@
 #endif
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
-
-struct PictureSize {
-    int width;
-    int height;
-    std::string name;
-};
-
-const PictureSize kSizes[] = {{800, 600, "800x600"}, {6000, 4000, "6000x4000"}};
-const char* const kContents[] = {"random", "smooth"};
-
-// A packed BGR picture: uniform random bytes, or smooth waves like a photograph's sky.
-Bytes MakePicture(const PictureSize& size, const std::string& content) {
-    Bytes pixels(static_cast<std::size_t>(size.width) * size.height * 3);
-    std::uint32_t state = 12345;
-    for (int y = 0; y < size.height; ++y) {
-        for (int x = 0; x < size.width; ++x) {
-            for (int c = 0; c < 3; ++c) {
-                std::uint8_t value;
-                if (content == "random") {
-                    state = state * 1664525u + 1013904223u;
-                    value = static_cast<std::uint8_t>(state >> 24);
-                } else {
-                    value = static_cast<std::uint8_t>(127.5 + 120.0 * std::sin(x / (37.0 + 5 * c)) *
-                                                                  std::cos(y / 53.0));
-                }
-                pixels[(static_cast<std::size_t>(y) * size.width + x) * 3 + c] = value;
-            }
-        }
-    }
-    return pixels;
-}
-
-const Bytes& Picture(const PictureSize& size, const std::string& content) {
-    static std::map<std::string, Bytes> pictures;
-    const std::string key = size.name + "/" + content;
-    auto found = pictures.find(key);
-    if (found == pictures.end()) {
-        found = pictures.emplace(key, MakePicture(size, content)).first;
-    }
-    return found->second;
-}
 
 // Times filter on a fresh copy of the picture per iteration and shows the most memory one
 // call had allocated at once beyond what was allocated before it. One untimed call first
@@ -96,17 +53,6 @@ void TimeFilter(benchmark::State& state, const Bytes& picture, Filter filter) {
 
 double Fastest(const std::vector<double>& times) {
     return *std::min_element(times.begin(), times.end());
-}
-
-SobelRunOptions ProductionOptions(unsigned threads, bool baseline) {
-    SobelRunOptions options = DefaultSobelRunOptions();
-    if (threads != 0) {
-        options.maxThreads = threads;
-    }
-    if (baseline) {
-        options.path = SobelKernelPath::kSse2;
-    }
-    return options;
 }
 
 void RegisterFilters() {
