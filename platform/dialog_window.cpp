@@ -1,5 +1,6 @@
 #include "platform/dialog_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -145,12 +146,17 @@ void DialogWindow::timerEvent(QTimerEvent* event) {
     m_owner.Dispatch({WM_TIMER, 0, found->second});
 }
 
+bool DialogWindow::IsBlockedByAnotherDialog() const {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != this;
+}
+
 void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
     dragMoveEvent(event);
 }
 
 void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (LocalFiles(event->mimeData()).files.empty()) {
+    if (IsBlockedByAnotherDialog() || LocalFiles(event->mimeData()).files.empty()) {
         event->ignore();
         return;
     }
@@ -159,7 +165,7 @@ void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
 
 void DialogWindow::dropEvent(QDropEvent* event) {
     const DroppedFiles dropped = LocalFiles(event->mimeData());
-    if (dropped.files.empty()) {
+    if (IsBlockedByAnotherDialog() || dropped.files.empty()) {
         event->ignore();
         return;
     }

@@ -40,6 +40,9 @@ private:
     friend class CDialog;
 
     void SendCommand(int controlId);
+    // True while a box or dialog opened over this one takes the input, as the desktop
+    // disables the owner of a modal window.
+    bool IsBlockedByAnotherDialog() const;
     void DefaultPaint();
 
     CDialog& m_owner;

@@ -1,11 +1,16 @@
 // Pictures dropped onto the main dialog: the first local file is loaded as Load BMP loads it
-// and the current mode's pass runs; drags that carry no local file are refused quietly.
+// and the current mode's pass runs; drags that carry no local file, or arrive while a box is
+// open over the dialog, are refused quietly.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMimeData>
+#include <QTest>
+#include <QTimer>
 #include <fstream>
 
+#include "platform/dialog_window.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gl_readback.h"
 #include "tests/app/picture_files.h"
@@ -175,6 +180,32 @@ INSTANTIATE_TEST_SUITE_P(
                         }},
         RefusedDragCase{"Nothing", [] { return std::make_unique<QMimeData>(); }}),
     [](const testing::TestParamInfo<RefusedDragCase>& info) { return info.param.name; });
+
+TEST(DroppingWhileTheAboutBoxIsOpen, IsRefusedAsForAnyDialogBeneathAnother) {
+    const auto path = UniqueTempPath("behind_about.png");
+    SavePicture(RandomPicture(20, 10, 6), path);
+    MessageBoxRecorder messages;
+    TestableContouraDlg dialog;
+    DropOutcome outcome{true, true};
+    RunModal(dialog, [&] {
+        QTimer::singleShot(100, [&] {
+            QWidget* about = QApplication::activeModalWidget();
+            ASSERT_NE(about, nullptr);
+            EXPECT_NE(about, dialog.Window());
+            outcome = DragAndDrop(dialog, *UrlData({FileUrl(path)}), IDC_DISPLAY);
+            QTest::keyClick(about, Qt::Key_Escape);
+        });
+        ClickControl(dialog, IDC_ABOUT);
+        EXPECT_EQ(dialog.m_nImageWidth, 800);
+        // Once the box has gone, the same drag is taken.
+        EXPECT_TRUE(DragAndDrop(dialog, *UrlData({FileUrl(path)}), IDC_DISPLAY).dropAccepted);
+        EXPECT_EQ(dialog.m_nImageWidth, 20);
+    });
+    EXPECT_FALSE(outcome.dragAccepted);
+    EXPECT_FALSE(outcome.dropAccepted);
+    EXPECT_TRUE(messages.Texts().empty());
+    std::filesystem::remove(path);
+}
 
 TEST(DroppingAFileThatIsNoPicture, SaysBmpLoadingFailedAndKeepsThePicture) {
     const auto path = UniqueTempPath("notes.png");
