@@ -13,6 +13,7 @@
 #include "imaging/bgr_buffer.h"
 #include "imaging/image_file.h"
 #include "tools/edges/banded_edges.h"
+#include "tools/edges/jpeg_rows.h"
 #include "tools/edges/standard_input.h"
 
 namespace {
@@ -130,7 +131,10 @@ bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::s
             source = standardInput->Path();
         }
         std::string reason;
-        std::unique_ptr<DecodedBitmap> bitmap = DecodeImageRows(source, &reason);
+        std::unique_ptr<DecodedBitmap> bitmap = DecodePlainJpeg(source);
+        if (!bitmap) {
+            bitmap = DecodeImageRows(source, &reason);
+        }
         if (!bitmap) {
             message = "cannot read " + inName + ": " + reason;
             return false;

@@ -1,0 +1,177 @@
+// libjpeg reports fatal errors through error_exit, which must not return: it jumps back to the
+// setjmp in DecodePlainJpeg, before any C++ object with a destructor was made after it.
+
+#include "tools/edges/jpeg_rows.h"
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include "imaging/bgr_buffer.h"
+
+namespace {
+
+// The platform decoder's allocation limit, for pictures held at 4 bytes per pixel: a picture
+// above it is refused there, and must be here too.
+constexpr std::uint64_t kPlatformLimitBytes = std::uint64_t{1024} << 20;
+
+constexpr unsigned kIccMarker = JPEG_APP0 + 2;
+constexpr unsigned kExifMarker = JPEG_APP0 + 1;
+
+class PackedBitmap final : public DecodedBitmap {
+public:
+    PackedBitmap(std::int32_t width, std::int32_t height, std::unique_ptr<std::uint8_t[]> rows)
+        : m_width(width), m_height(height), m_rows(std::move(rows)) {}
+    std::int32_t Width() const override { return m_width; }
+    std::int32_t Height() const override { return m_height; }
+    const std::uint8_t* Scan0() const override { return m_rows.get(); }
+    std::ptrdiff_t Stride() const override {
+        return static_cast<std::ptrdiff_t>(PackedRowLength(m_width));
+    }
+
+private:
+    std::int32_t m_width;
+    std::int32_t m_height;
+    std::unique_ptr<std::uint8_t[]> m_rows;
+};
+
+struct ErrorJump {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void JumpOnError(j_common_ptr decoder) {
+    std::longjmp(reinterpret_cast<ErrorJump*>(decoder->err)->jump, 1);
+}
+
+// Warnings (a file cut short, say) are not errors: libjpeg goes on as it would for Qt.
+void IgnoreMessage(j_common_ptr) {}
+
+unsigned ReadUnsigned(const JOCTET* bytes, int size, bool bigEndian) {
+    unsigned value = 0;
+    for (int i = 0; i < size; ++i) {
+        value |= static_cast<unsigned>(bytes[bigEndian ? i : size - 1 - i]) << (8 * (size - 1 - i));
+    }
+    return value;
+}
+
+// True when the EXIF block names no orientation or the upright one (1); false for any other,
+// and for a block this does not understand.
+bool ExifIsUpright(const jpeg_saved_marker_ptr marker) {
+    const JOCTET* data = marker->data;
+    const unsigned length = marker->data_length;
+    if (length < 6 || std::memcmp(data, "Exif\0\0", 6) != 0) {
+        return true;  // some other APP1 block, which Qt ignores too
+    }
+    const JOCTET* tiff = data + 6;
+    const unsigned size = length - 6;
+    if (size < 8 || (std::memcmp(tiff, "II", 2) != 0 && std::memcmp(tiff, "MM", 2) != 0)) {
+        return false;
+    }
+    const bool big = tiff[0] == 'M';
+    const unsigned ifd = ReadUnsigned(tiff + 4, 4, big);
+    if (ifd > size - 2 || size < 2) {
+        return false;
+    }
+    const unsigned entries = ReadUnsigned(tiff + ifd, 2, big);
+    for (unsigned k = 0; k < entries; ++k) {
+        const unsigned entry = ifd + 2 + 12 * k;
+        if (entry + 12 > size) {
+            return false;
+        }
+        if (ReadUnsigned(tiff + entry, 2, big) == 0x0112) {  // Orientation, a SHORT
+            return ReadUnsigned(tiff + entry + 8, 2, big) == 1;
+        }
+    }
+    return true;
+}
+
+// Whether the header leaves the pixels as the plain decode gives them.
+bool IsPlain(const jpeg_decompress_struct& decoder) {
+    if (decoder.num_components != 3 || decoder.jpeg_color_space != JCS_YCbCr ||
+        decoder.data_precision != 8 || decoder.image_width == 0 || decoder.image_height == 0) {
+        return false;
+    }
+    if (std::uint64_t{decoder.image_width} * decoder.image_height * 4 > kPlatformLimitBytes) {
+        return false;
+    }
+    for (jpeg_saved_marker_ptr marker = decoder.marker_list; marker; marker = marker->next) {
+        if (marker->marker == kIccMarker ||
+            (marker->marker == kExifMarker && !ExifIsUpright(marker))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The decode itself, free of C++ objects with destructors between setjmp and longjmp.
+bool Decode(std::FILE* file, std::int32_t& width, std::int32_t& height,
+            std::unique_ptr<std::uint8_t[]>& rows) {
+    jpeg_decompress_struct decoder;
+    ErrorJump error;
+    decoder.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = JumpOnError;
+    error.manager.output_message = IgnoreMessage;
+    std::uint8_t* volatile pixels = nullptr;
+    if (setjmp(error.jump) != 0) {
+        jpeg_destroy_decompress(&decoder);
+        delete[] pixels;
+        return false;
+    }
+    jpeg_create_decompress(&decoder);
+    jpeg_stdio_src(&decoder, file);
+    jpeg_save_markers(&decoder, kIccMarker, 0xFFFF);
+    jpeg_save_markers(&decoder, kExifMarker, 0xFFFF);
+    if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK || !IsPlain(decoder)) {
+        jpeg_destroy_decompress(&decoder);
+        return false;
+    }
+    // Qt's reader at its default quality: the accurate transform and smooth upsampling.
+    decoder.out_color_space = JCS_EXT_BGR;
+    decoder.dct_method = JDCT_ISLOW;
+    decoder.do_fancy_upsampling = TRUE;
+    jpeg_start_decompress(&decoder);
+    const std::size_t rowBytes = std::size_t{decoder.output_width} * 3;
+    pixels = new (std::nothrow) std::uint8_t[rowBytes * decoder.output_height];
+    if (pixels == nullptr) {
+        jpeg_destroy_decompress(&decoder);
+        throw std::bad_alloc();
+    }
+    while (decoder.output_scanline < decoder.output_height) {
+        JSAMPROW row = pixels + rowBytes * decoder.output_scanline;
+        jpeg_read_scanlines(&decoder, &row, 1);
+    }
+    jpeg_finish_decompress(&decoder);
+    width = static_cast<std::int32_t>(decoder.output_width);
+    height = static_cast<std::int32_t>(decoder.output_height);
+    jpeg_destroy_decompress(&decoder);
+    rows.reset(pixels);
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<DecodedBitmap> DecodePlainJpeg(const std::filesystem::path& path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               std::fclose);
+    if (!file) {
+        return nullptr;
+    }
+    unsigned char start[2] = {};
+    if (std::fread(start, 1, 2, file.get()) != 2 || start[0] != 0xFF || start[1] != 0xD8 ||
+        std::fseek(file.get(), 0, SEEK_SET) != 0) {
+        return nullptr;
+    }
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::unique_ptr<std::uint8_t[]> rows;
+    if (!Decode(file.get(), width, height, rows)) {
+        return nullptr;
+    }
+    return std::make_unique<PackedBitmap>(width, height, std::move(rows));
+}

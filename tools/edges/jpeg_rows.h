@@ -1,0 +1,17 @@
+// JPEG photographs decoded by libjpeg straight into 24-bit blue, green, red rows, for the batch
+// tool: the platform's decoder reads a JPEG file into 32 bits per pixel, zeroed first, and
+// then converts it, three passes over memory larger than the picture. This takes only the
+// files whose pixels need nothing more than the plain decode: three YCbCr channels of 8 bits,
+// no colour profile, no EXIF orientation other than upright; it decodes them with the
+// settings Qt's reader uses, so the rows are the same bytes.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/image_codec.h"
+
+// The decoded rows of the file, top row first; null when the file is not such a JPEG file or
+// the decoder stops on an error, for the platform's decoder to read (and refuse) instead.
+// Throws std::bad_alloc when memory runs out.
+std::unique_ptr<DecodedBitmap> DecodePlainJpeg(const std::filesystem::path& path);
