@@ -6,6 +6,8 @@
 #   install_check.sh desktop  BUILD ROOT            the menu entry passes desktop-file-validate
 #   install_check.sh metainfo BUILD ROOT            the AppStream file, alone and with the tree
 #   install_check.sh manual   BUILD ROOT            the manual pages format without a warning
+#   install_check.sh options  BUILD ROOT            each manual page names the options, and only
+#                                                   those, that its program's --help lists
 #   install_check.sh package  BUILD ROOT EXPECTED VERSION
 #                                                   CPack's Debian package, built beside ROOT,
 #                                                   holds the same files under /usr
@@ -76,6 +78,22 @@ case $step in
             [[ -z $warnings ]] || { echo "$page: $warnings" >&2; exit 1; }
         done
         ;;
+    options)
+        # Words that begin with one or two dashes and a letter: "-o", "--format", not "-".
+        options() {
+            grep -oE -- '(^|[^[:alnum:]-])--?[[:alpha:]][[:alnum:]-]*' |
+                grep -oE -- '--?[[:alpha:]][[:alnum:]-]*' | LC_ALL=C sort -u
+        }
+        for page in $(files "$prefix/share/man/man1/*.1"); do
+            program=$prefix/bin/$(basename "$page" .1)
+            # roff writes a dash to keep as \-; a --help that opened a window instead ends in
+            # a minute.
+            if ! diff -u <(timeout 60 "$program" --help | options) <(sed 's/\\-/-/g' "$page" | options); then
+                echo "$page and $(basename "$program") --help name other options (- help, + page)" >&2
+                exit 1
+            fi
+        done
+        ;;
     package)
         expected=$4 version=$5
         output=$root-package
@@ -99,7 +117,7 @@ case $step in
         rm -rf "$output"
         ;;
     *)
-        echo "usage: install_check.sh install|tree|desktop|metainfo|manual|package BUILD ROOT ..." >&2
+        echo "usage: install_check.sh install|tree|desktop|metainfo|manual|options|package BUILD ROOT ..." >&2
         exit 2
         ;;
 esac
