@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,8 +49,12 @@ TEST(EdgesArgumentsTest, VersionPrintsTheVersionAndSucceeds) {
     TemporaryFolder folder;
     const ToolRun run = RunTool(folder, {"--version"});
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_TRUE(std::regex_match(run.output, std::regex("contoura-edges [0-9]+(\\.[0-9]+)*\n")))
-        << run.output;
+    const std::string prefix = "contoura-edges ";
+    ASSERT_TRUE(run.output.starts_with(prefix) && run.output.ends_with("\n")) << run.output;
+    const std::string version =
+        run.output.substr(prefix.size(), run.output.size() - prefix.size() - 1);
+    EXPECT_FALSE(version.empty());
+    EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << version;
 }
 
 TEST(EdgesArgumentsTest, HelpTellsTheBatchFormAndHowTheGpuRuns) {
