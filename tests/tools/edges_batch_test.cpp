@@ -196,3 +196,22 @@ TEST(EdgesStreamTest, StandardInputThatIsNoPictureFailsWith2) {
 }
 
 }  // namespace
+
+namespace {
+
+// With --gpu the pictures take turns on one GL context: each still gets its edge image.
+TEST(EdgesGpuBatchTest, WritesEveryPictureOneAtATime) {
+    TemporaryFolder folder;
+    WriteFixture(folder / "one.png", 9, 7);
+    WriteFixture(folder / "two.jpg", 20, 33, 4);
+    std::filesystem::create_directory(folder / "out");
+    const ToolRun run =
+        RunTool(folder, {"--gpu", "-o", (folder / "out").string(), (folder / "one.png").string(),
+                         (folder / "two.jpg").string()});
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_EQ(run.errors, "2 pictures, 0 failed\n");
+    EXPECT_EQ(BmpPixels(folder / "out" / "one.bmp", 9, 7).size(), std::size_t{9 * 7 * 3});
+    EXPECT_EQ(BmpPixels(folder / "out" / "two.bmp", 20, 33).size(), std::size_t{20 * 33 * 3});
+}
+
+}  // namespace
