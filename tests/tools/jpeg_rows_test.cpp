@@ -74,17 +74,19 @@ void WriteJpeg(const std::filesystem::path& path, int width, int height, int lum
 }
 
 // Both decoders' rows of the file, compared byte for byte.
-void ExpectSameRowsAsThePlatform(const std::filesystem::path& path, const DecodedBitmap& fast) {
+void ExpectSameRowsAsThePlatform(const std::filesystem::path& path, const PlainJpeg& fast) {
     std::string reason;
     const auto platform = DecodeImageRows(path, &reason);
     ASSERT_TRUE(platform) << reason;
-    ASSERT_EQ(fast.Width(), platform->Width());
-    ASSERT_EQ(fast.Height(), platform->Height());
-    for (int y = 0; y < fast.Height(); ++y) {
-        const std::uint8_t* mine = fast.Scan0() + fast.Stride() * y;
+    ASSERT_EQ(fast.width, platform->Width());
+    ASSERT_EQ(fast.height, platform->Height());
+    const std::size_t rowBytes = std::size_t(fast.width) * 3;
+    for (int y = 0; y < fast.height; ++y) {
+        // Row y from the top is the buffer's row height - 1 - y.
+        const std::uint8_t* mine = fast.rows.get() + rowBytes * (fast.height - 1 - y);
         const std::uint8_t* theirs = platform->Scan0() + platform->Stride() * y;
-        ASSERT_EQ(std::vector<std::uint8_t>(mine, mine + fast.Width() * 3),
-                  std::vector<std::uint8_t>(theirs, theirs + fast.Width() * 3))
+        ASSERT_EQ(std::vector<std::uint8_t>(mine, mine + rowBytes),
+                  std::vector<std::uint8_t>(theirs, theirs + rowBytes))
             << "row " << y;
     }
 }
@@ -104,9 +106,9 @@ TEST_P(PlainJpegTest, GivesThePlatformDecodersPixels) {
     TemporaryFolder folder;
     const auto path = folder / "picture.jpg";
     GetParam().write(path);
-    const auto fast = DecodePlainJpeg(path);
-    ASSERT_TRUE(fast) << "left to the platform";
-    ExpectSameRowsAsThePlatform(path, *fast);
+    PlainJpeg fast;
+    ASSERT_TRUE(DecodePlainJpeg(path, fast)) << "left to the platform";
+    ExpectSameRowsAsThePlatform(path, fast);
 }
 
 std::function<void(const std::filesystem::path&)> Sampled(int width, int height, int h, int v,
@@ -165,14 +167,15 @@ class PlainJpegHostileTest : public ::testing::TestWithParam<HostileFile> {};
 TEST_P(PlainJpegHostileTest, TakesOnlyWhatItDecodesAlike) {
     TemporaryFolder folder;
     const std::filesystem::path path = GetParam().write(folder.Path());
-    const auto fast = DecodePlainJpeg(path);
+    PlainJpeg fast;
+    const bool taken = DecodePlainJpeg(path, fast);
     const std::string name = GetParam().name;
     if (name.find("Icc") != std::string::npos || name.find("Exif") != std::string::npos ||
         name.find("Cmyk") != std::string::npos || name.find("Jpeg") == std::string::npos) {
-        EXPECT_FALSE(fast) << "its pixels need more than the plain decode";
+        EXPECT_FALSE(taken) << "its pixels need more than the plain decode";
     }
-    if (fast) {
-        ExpectSameRowsAsThePlatform(path, *fast);
+    if (taken) {
+        ExpectSameRowsAsThePlatform(path, fast);
     }
 }
 
@@ -184,12 +187,15 @@ TEST(PlainJpegTest, LeavesGreyToThePlatform) {
     QImage grey(20, 10, QImage::Format_Grayscale8);
     grey.fill(77);
     ASSERT_TRUE(grey.save(QString::fromStdString((folder / "grey.jpg").string()), "jpg"));
-    EXPECT_FALSE(DecodePlainJpeg(folder / "grey.jpg"));
+    PlainJpeg picture;
+    EXPECT_FALSE(DecodePlainJpeg(folder / "grey.jpg", picture));
+    EXPECT_FALSE(picture.rows);
 }
 
 TEST(PlainJpegTest, LeavesAMissingFileToThePlatform) {
     TemporaryFolder folder;
-    EXPECT_FALSE(DecodePlainJpeg(folder / "missing.jpg"));
+    PlainJpeg picture;
+    EXPECT_FALSE(DecodePlainJpeg(folder / "missing.jpg", picture));
 }
 
 }  // namespace

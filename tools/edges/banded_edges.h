@@ -10,7 +10,8 @@
 
 #include "cpu/sobel_detail.h"
 
-// The rows of a decoded picture: blue, green, red, top row first, stride bytes apart.
+// The rows of a decoded picture: blue, green, red, from top row to bottom row, each stride
+// bytes after the one before (negative for a buffer stored bottom row first).
 struct PictureRows {
     const std::uint8_t* top = nullptr;
     std::ptrdiff_t stride = 0;

@@ -1,6 +1,7 @@
-// The CPU path reads the decoder's rows a band at a time and writes a BMP file as the bands
+// The CPU path reads the decoded rows a band at a time and writes a BMP file as the bands
 // come, so that besides the decoded picture it holds only a band; PNG needs the whole edge
-// image for its encoder, and the GPU the whole picture for its texture.
+// image for its encoder (a JPEG decoded here is filtered in place for it), and the GPU the
+// whole picture for its texture.
 
 #include "tools/edges/edge_picture.h"
 
@@ -51,15 +52,59 @@ bool WriteRows(EdgeOutput& output, PictureFormat format, std::int32_t width, std
     return true;
 }
 
+// A decoded picture: the tool's own JPEG buffer (bottom row first, ours to filter in place)
+// or the platform decoder's bitmap (top row first, only to be read).
+struct DecodedPicture {
+    PlainJpeg jpeg;
+    std::unique_ptr<DecodedBitmap> bitmap;
+
+    PictureRows Rows() const {
+        if (bitmap) {
+            return {bitmap->Scan0(), bitmap->Stride(), bitmap->Width(), bitmap->Height()};
+        }
+        const auto rowBytes = static_cast<std::ptrdiff_t>(PackedRowLength(jpeg.width));
+        return {jpeg.rows.get() + rowBytes * (jpeg.height - 1), -rowBytes, jpeg.width, jpeg.height};
+    }
+    void Release() {
+        jpeg = {};
+        bitmap.reset();
+    }
+};
+
+// The edge image as one packed buffer, bottom row first, for the PNG encoder: the JPEG
+// buffer filtered in place, or a new buffer filtered from the bitmap, which is then freed.
+std::unique_ptr<std::uint8_t[]> WholeEdgeImage(DecodedPicture& decoded,
+                                               const EdgeSettings& settings) {
+    const PictureRows picture = decoded.Rows();
+    if (!decoded.bitmap) {
+        SobelImageWith(settings.filter, picture.height, settings.cartoon ? 1 : 0, picture.width,
+                       decoded.jpeg.rows.get());
+        return std::move(decoded.jpeg.rows);
+    }
+    auto edges = std::make_unique_for_overwrite<std::uint8_t[]>(
+        PackedBufferSize(picture.width, picture.height));
+    const std::size_t rowBytes = PackedRowLength(picture.width);
+    std::size_t filled = 0;
+    FilterInBands(picture, settings.cartoon, settings.filter, settings.bandRows,
+                  [&](const std::uint8_t* rows, std::int32_t count) {
+                      const std::size_t bytes = static_cast<std::size_t>(count) * rowBytes;
+                      std::memcpy(edges.get() + filled, rows, bytes);
+                      filled += bytes;
+                      return true;
+                  });
+    decoded.Release();
+    return edges;
+}
+
 // The whole path after decoding; false with the reason for a failed write.
-bool FilterAndWrite(std::unique_ptr<DecodedBitmap> bitmap, const PictureJob& job,
-                    const EdgeSettings& settings, std::string& message) {
-    const PictureRows picture{bitmap->Scan0(), bitmap->Stride(), bitmap->Width(), bitmap->Height()};
+bool FilterAndWrite(DecodedPicture& decoded, const PictureJob& job, const EdgeSettings& settings,
+                    std::string& message) {
+    const PictureRows picture = decoded.Rows();
     const std::string outName = DisplayName(job.output, "standard output");
     std::string reason;
     if (settings.gpu) {
         const std::vector<std::uint8_t> pixels = AlignedCopy(picture);
-        bitmap.reset();
+        decoded.Release();
         std::vector<std::uint8_t> edges;
         if (!RenderEdgesOffscreen(pixels, picture.width, picture.height, settings.cartoon, edges,
                                   reason)) {
@@ -78,18 +123,9 @@ bool FilterAndWrite(std::unique_ptr<DecodedBitmap> bitmap, const PictureJob& job
     }
     const std::size_t rowBytes = PackedRowLength(picture.width);
     if (job.format == PictureFormat::kPng) {
-        std::vector<std::uint8_t> edges(PackedBufferSize(picture.width, picture.height));
-        std::size_t filled = 0;
-        FilterInBands(picture, settings.cartoon, settings.filter, settings.bandRows,
-                      [&](const std::uint8_t* rows, std::int32_t count) {
-                          const std::size_t bytes = static_cast<std::size_t>(count) * rowBytes;
-                          std::memcpy(edges.data() + filled, rows, bytes);
-                          filled += bytes;
-                          return true;
-                      });
-        bitmap.reset();
+        const std::unique_ptr<std::uint8_t[]> edges = WholeEdgeImage(decoded, settings);
         EdgeOutput output(job.output, settings.flush);
-        if (!WritePng(output, picture.width, picture.height, edges.data(), rowBytes, reason) ||
+        if (!WritePng(output, picture.width, picture.height, edges.get(), rowBytes, reason) ||
             !output.Commit()) {
             message =
                 "cannot write " + outName + ": " + (reason.empty() ? output.Reason() : reason);
@@ -131,16 +167,16 @@ bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::s
             source = standardInput->Path();
         }
         std::string reason;
-        std::unique_ptr<DecodedBitmap> bitmap = DecodePlainJpeg(source);
-        if (!bitmap) {
-            bitmap = DecodeImageRows(source, &reason);
-        }
-        if (!bitmap) {
-            message = "cannot read " + inName + ": " + reason;
-            return false;
+        DecodedPicture decoded;
+        if (!DecodePlainJpeg(source, decoded.jpeg)) {
+            decoded.bitmap = DecodeImageRows(source, &reason);
+            if (!decoded.bitmap) {
+                message = "cannot read " + inName + ": " + reason;
+                return false;
+            }
         }
         standardInput.reset();
-        return FilterAndWrite(std::move(bitmap), job, settings, message);
+        return FilterAndWrite(decoded, job, settings, message);
     } catch (const std::bad_alloc&) {
         message = "not enough memory for " + inName;
         return false;

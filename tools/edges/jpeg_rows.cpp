@@ -12,8 +12,6 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
-#include "imaging/bgr_buffer.h"
-
 namespace {
 
 // The platform decoder's allocation limit, for pictures held at 4 bytes per pixel: a picture
@@ -22,23 +20,6 @@ constexpr std::uint64_t kPlatformLimitBytes = std::uint64_t{1024} << 20;
 
 constexpr unsigned kIccMarker = JPEG_APP0 + 2;
 constexpr unsigned kExifMarker = JPEG_APP0 + 1;
-
-class PackedBitmap final : public DecodedBitmap {
-public:
-    PackedBitmap(std::int32_t width, std::int32_t height, std::unique_ptr<std::uint8_t[]> rows)
-        : m_width(width), m_height(height), m_rows(std::move(rows)) {}
-    std::int32_t Width() const override { return m_width; }
-    std::int32_t Height() const override { return m_height; }
-    const std::uint8_t* Scan0() const override { return m_rows.get(); }
-    std::ptrdiff_t Stride() const override {
-        return static_cast<std::ptrdiff_t>(PackedRowLength(m_width));
-    }
-
-private:
-    std::int32_t m_width;
-    std::int32_t m_height;
-    std::unique_ptr<std::uint8_t[]> m_rows;
-};
 
 struct ErrorJump {
     jpeg_error_mgr manager;
@@ -143,7 +124,8 @@ bool Decode(std::FILE* file, std::int32_t& width, std::int32_t& height,
         throw std::bad_alloc();
     }
     while (decoder.output_scanline < decoder.output_height) {
-        JSAMPROW row = pixels + rowBytes * decoder.output_scanline;
+        // The file's top row is the buffer's last.
+        JSAMPROW row = pixels + rowBytes * (decoder.output_height - 1 - decoder.output_scanline);
         jpeg_read_scanlines(&decoder, &row, 1);
     }
     jpeg_finish_decompress(&decoder);
@@ -156,22 +138,21 @@ bool Decode(std::FILE* file, std::int32_t& width, std::int32_t& height,
 
 }  // namespace
 
-std::unique_ptr<DecodedBitmap> DecodePlainJpeg(const std::filesystem::path& path) {
+bool DecodePlainJpeg(const std::filesystem::path& path, PlainJpeg& picture) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                std::fclose);
     if (!file) {
-        return nullptr;
+        return false;
     }
     unsigned char start[2] = {};
     if (std::fread(start, 1, 2, file.get()) != 2 || start[0] != 0xFF || start[1] != 0xD8 ||
         std::fseek(file.get(), 0, SEEK_SET) != 0) {
-        return nullptr;
+        return false;
     }
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::unique_ptr<std::uint8_t[]> rows;
-    if (!Decode(file.get(), width, height, rows)) {
-        return nullptr;
+    PlainJpeg decoded;
+    if (!Decode(file.get(), decoded.width, decoded.height, decoded.rows)) {
+        return false;
     }
-    return std::make_unique<PackedBitmap>(width, height, std::move(rows));
+    picture = std::move(decoded);
+    return true;
 }

@@ -3,15 +3,21 @@
 // then converts it, three passes over memory larger than the picture. This takes only the
 // files whose pixels need nothing more than the plain decode: three YCbCr channels of 8 bits,
 // no colour profile, no EXIF orientation other than upright; it decodes them with the
-// settings Qt's reader uses, so the rows are the same bytes.
+// settings Qt's reader uses, so the pixels are the same bytes.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
-#include "platform/image_codec.h"
+// A decoded picture as a packed BGR buffer, bottom row first: the layout SobelImage filters.
+struct PlainJpeg {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::unique_ptr<std::uint8_t[]> rows;  // height × width × 3 bytes
+};
 
-// The decoded rows of the file, top row first; null when the file is not such a JPEG file or
-// the decoder stops on an error, for the platform's decoder to read (and refuse) instead.
-// Throws std::bad_alloc when memory runs out.
-std::unique_ptr<DecodedBitmap> DecodePlainJpeg(const std::filesystem::path& path);
+// Decodes the file into picture; false, picture untouched, when the file is not such a JPEG
+// file or the decoder stops on an error, for the platform's decoder to read (and refuse)
+// instead. Throws std::bad_alloc when memory runs out.
+bool DecodePlainJpeg(const std::filesystem::path& path, PlainJpeg& picture);
