@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -14,11 +13,13 @@
 
 #include "cpu/sobel_detail.h"
 #include "cpu/sobel_rows.h"
+#include "cpu/worker_pool.h"
 
 namespace {
 
-// Picture bytes per thread below which another thread costs more than it saves: starting one
-// takes some tens of microseconds, in which one core filters about 100 KB.
+// Picture bytes per thread below which another thread costs more than it saves: waking a kept
+// thread and waiting for it takes some tens of microseconds, in which one core filters about
+// 100 KB.
 constexpr std::size_t kMinBytesPerThread = 256 * 1024;
 
 // The kernels of one instruction set.
@@ -157,9 +158,6 @@ void RunSobel(const SobelJob& job, const SobelRunOptions& options) {
         const auto address = reinterpret_cast<std::uintptr_t>(memory.get());
         scratch = memory.get() + (RoundUp(address, kSobelSumsAlignment) - address);
     }
-    std::vector<std::jthread> workers;
-    workers.reserve(plan.bands > 0 ? plan.bands - 1 : 0);
-
     const std::size_t interior = h > 2 ? h - 2 : 0;
     for (std::size_t k = 0; k < plan.bands; ++k) {
         SobelBand& band = shares[k].band;
@@ -190,26 +188,12 @@ void RunSobel(const SobelJob& job, const SobelRunOptions& options) {
         }
     }
 
-    std::size_t started = 1;
-    try {
-        for (; started < plan.bands; ++started) {
-            workers.emplace_back(FilterShare, std::cref(job), std::cref(plan),
-                                 std::cref(shares[started]));
-        }
-    } catch (const std::exception&) {
-        // No thread to spare: this thread filters the shares that did not get one.
-    }
-
     SobelBorderRow(job.source, job.target, n, job.cartoon);
     if (h > 1) {
         SobelBorderRow(job.source + (h - 1) * n, job.target + (h - 1) * n, n, job.cartoon);
     }
-    if (plan.bands > 0) {
-        FilterShare(job, plan, shares[0]);
-    }
-    for (std::size_t k = started; k < plan.bands; ++k) {
-        FilterShare(job, plan, shares[k]);
-    }
+    auto filterShare = [&](std::size_t k) { FilterShare(job, plan, shares[k]); };
+    RunTasks(plan.bands, filterShare);
 }
 
 }  // namespace
