@@ -23,6 +23,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -180,42 +182,47 @@ protected:
     TestableContouraDlg m_dialog;
 };
 
-TEST_F(BoxesOnScreen, AboutBoxOpenedFromTheButton) {
-    RunModal(m_dialog, [&] {
-        ProcessEventsFor(300);
-        WithOpenBox(
-            m_dialog, [&] { ClickControl(m_dialog, IDC_ABOUT); },
-            [&](QWidget& box) { ExpectShownOnScreen(m_dialog, box); });
-    });
+// A box and the button that opens it; a failed load's message box comes from Load BMP answered
+// with a file that is not a picture.
+struct BoxCase {
+    const char* name;
+    int button;
+    bool loadsANonPicture;
+};
+
+void PrintTo(const BoxCase& box, std::ostream* out) {
+    *out << box.name;
 }
 
-TEST_F(BoxesOnScreen, OpenDialogOfLoadBmp) {
-    RunModal(m_dialog, [&] {
-        ProcessEventsFor(300);
-        WithOpenBox(
-            m_dialog, [&] { ClickControl(m_dialog, IDOK); },
-            [&](QWidget& box) { ExpectShownOnScreen(m_dialog, box); });
-    });
-}
+class EachBoxOnScreen : public BoxesOnScreen, public testing::WithParamInterface<BoxCase> {};
 
-TEST_F(BoxesOnScreen, MessageBoxOfAFailedLoad) {
+TEST_P(EachBoxOnScreen, ShowsAtOnceStaysAndComesBackWhenUncovered) {
     const std::filesystem::path notAPicture = UniqueTempPath("not_a_picture.png");
-    {
+    std::optional<FileDialogScript> files;
+    if (GetParam().loadsANonPicture) {
         std::FILE* file = std::fopen(notAPicture.c_str(), "wb");
         ASSERT_NE(file, nullptr);
         std::fputs("plain text, not a picture", file);
         std::fclose(file);
+        files.emplace();
+        files->Answer(notAPicture);
     }
-    FileDialogScript files;
-    files.Answer(notAPicture);
     RunModal(m_dialog, [&] {
         ProcessEventsFor(300);
         WithOpenBox(
-            m_dialog, [&] { ClickControl(m_dialog, IDOK); },
+            m_dialog, [&] { ClickControl(m_dialog, GetParam().button); },
             [&](QWidget& box) { ExpectShownOnScreen(m_dialog, box); });
     });
     std::filesystem::remove(notAPicture);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, EachBoxOnScreen,
+                         testing::Values(BoxCase{"AboutBox", IDC_ABOUT, false},
+                                         BoxCase{"OpenDialog", IDOK, false},
+                                         BoxCase{"BmpLoadingFailed", IDOK, true}),
+                         [](const testing::TestParamInfo<BoxCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(BoxesOnScreen, ViewGoesOnDrawingFramesWhileABoxIsOpen) {
     RunModal(m_dialog, [&] {
