@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
@@ -121,7 +122,12 @@ TEST(MessageMap, TicksTheTimerWithItsId) {
     CountingDialog dialog;
     RunModal(dialog, [&] {
         ASSERT_TRUE(dialog.SetTimer(7, 10));
-        ProcessEventsFor(100);
+        // Ticks come as the event loop gets to them, which on a loaded machine can take a while.
+        QElapsedTimer clock;
+        clock.start();
+        while (dialog.ticks < 2 && clock.elapsed() < 10000) {
+            ProcessEventsFor(10);
+        }
     });
     EXPECT_GE(dialog.ticks, 2);
     EXPECT_EQ(dialog.lastTimer, 7u);
