@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -29,8 +28,11 @@ struct Batch {
 
 class WorkerPool {
 public:
+    // Never destroyed: its threads wait for work until the process ends, so that leaving the
+    // program never waits on them (under Wine that join at exit could hang) and nothing run at
+    // exit meets a pool already gone.
     static WorkerPool& Shared() {
-        static WorkerPool pool;
+        static WorkerPool& pool = *new WorkerPool;
         return pool;
     }
 
@@ -43,7 +45,7 @@ public:
         {
             std::lock_guard lock(m_mutex);
             StartThreads(count - 1);
-            if (!m_threads.empty()) {
+            if (m_threads > 0) {
                 try {
                     m_open.push_back(&batch);
                     offered = true;
@@ -70,18 +72,20 @@ private:
     // Up to one thread fewer than the machine has, started as calls first need them.
     void StartThreads(std::size_t wanted) {
         const std::size_t most = std::max(std::thread::hardware_concurrency(), 1u) - 1;
-        while (!m_cannotStart && m_threads.size() < std::min(wanted, most)) {
+        while (!m_cannotStart && m_threads < std::min(wanted, most)) {
             try {
-                m_threads.emplace_back([this](std::stop_token stop) { Serve(stop); });
+                std::thread([this] { Serve(); }).detach();
+                ++m_threads;
             } catch (const std::exception&) {
                 m_cannotStart = true;
             }
         }
     }
 
-    void Serve(std::stop_token stop) {
+    [[noreturn]] void Serve() {
         std::unique_lock lock(m_mutex);
-        while (m_work.wait(lock, stop, [this] { return !m_open.empty(); })) {
+        while (true) {
+            m_work.wait(lock, [this] { return !m_open.empty(); });
             Batch& batch = *m_open.back();
             ++batch.helpers;
             lock.unlock();
@@ -96,12 +100,11 @@ private:
     }
 
     std::mutex m_mutex;
-    std::condition_variable_any m_work;
+    std::condition_variable m_work;
     std::condition_variable m_finished;
     std::vector<Batch*> m_open;  // batches with tasks still to claim
     bool m_cannotStart = false;
-    // Last, so that the threads stop and are joined before what they use goes.
-    std::vector<std::jthread> m_threads;
+    std::size_t m_threads = 0;  // started, all waiting for work when not running it
 };
 
 }  // namespace
