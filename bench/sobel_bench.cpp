@@ -69,14 +69,7 @@ void RegisterFilters() {
                 ->ComputeStatistics("min", Fastest)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
-            const struct {
-                const char* name;
-                unsigned threads;
-                bool baseline;
-            } runs[] = {{"production", 1, false},
-                        {"production", 0, false},
-                        {"production-baseline", 1, true}};
-            for (const auto& run : runs) {
+            for (const ProductionRun& run : kProductionRuns) {
                 const std::string name = std::string(run.name) + suffix +
                                          (run.threads == 1 ? "/1-thread" : "/all-cores");
                 const SobelRunOptions options = ProductionOptions(run.threads, run.baseline);

@@ -34,3 +34,14 @@ const Bytes& Picture(const PictureSize& size, const std::string& content);
 // The production filter's default options on the given number of threads (0: all cores),
 // or with the SSE2 kernel when baseline is set.
 SobelRunOptions ProductionOptions(unsigned threads, bool baseline);
+
+// One way the production filter is timed, and the start of its name.
+struct ProductionRun {
+    const char* name;
+    unsigned threads;  // 0: all cores
+    bool baseline;     // the SSE2 kernel instead of the fastest
+};
+
+// The production filter on one thread and on all cores, and the SSE2 baseline on one thread.
+inline constexpr ProductionRun kProductionRuns[] = {
+    {"production", 1, false}, {"production", 0, false}, {"production-baseline", 1, true}};

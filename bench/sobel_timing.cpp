@@ -38,14 +38,7 @@ std::vector<TimedCase> Cases() {
             cases.push_back(
                 {"oracle" + suffix + "/1-thread", size, content,
                  [size](std::uint8_t* p) { OracleSobelImage(size.height, 0, size.width, p); }});
-            const struct {
-                const char* name;
-                unsigned threads;
-                bool baseline;
-            } runs[] = {{"production", 1, false},
-                        {"production", 0, false},
-                        {"production-baseline", 1, true}};
-            for (const auto& run : runs) {
+            for (const ProductionRun& run : kProductionRuns) {
                 const SobelRunOptions options = ProductionOptions(run.threads, run.baseline);
                 cases.push_back({std::string(run.name) + suffix +
                                      (run.threads == 1 ? "/1-thread" : "/all-cores"),
