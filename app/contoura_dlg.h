@@ -2,7 +2,7 @@
 // the shader, the quad, the picture's size and the options) and routes the user's commands.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // event; the frames then draw the result many times.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "display/frame.h"
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 void DrawFrame(const GLContextInfo& context, const QuadMesh& quad) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

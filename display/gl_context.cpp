@@ -1,6 +1,6 @@
 #include "display/gl_context.h"
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 GLContextInfo::~GLContextInfo() {
     ReleaseGLContext(*this);

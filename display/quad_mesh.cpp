@@ -1,6 +1,6 @@
 #include "display/quad_mesh.h"
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Textures made from aligned BGR buffers: level 0 only, three components, linear filtering.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <cstdint>
 

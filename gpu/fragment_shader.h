@@ -3,8 +3,7 @@
 // the driver lacks its entry.
 #pragma once
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "platform/gl.h"
 
 #include <string>
 

@@ -2,8 +2,7 @@
 // kept in one table for the whole run. Every call of them goes through GetGLExtensions().
 #pragma once
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "platform/gl.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // unit 0 behind its sampler, so that every frame drawn afterwards is filtered on the GPU.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 class CFragmentShader;
 

@@ -1,6 +1,6 @@
 #include "imaging/snapshot.h"
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // Each shows its own message when it fails.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "platform/gl_proc_address.h"
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <QOpenGLContext>
 

@@ -1,6 +1,6 @@
 #include "platform/gl_window.h"
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <QOpenGLContext>
 #include <QWidget>

@@ -3,7 +3,7 @@
 #define EGL_NO_X11
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <GL/glext.h>
+#include "platform/gl.h"
 
 #include <cstdio>
 #include <limits>

@@ -2,7 +2,7 @@
 // surfaceless platform (no display server needed) and framebuffer objects to draw into.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <cstdint>
 #include <string>

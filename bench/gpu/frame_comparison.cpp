@@ -1,6 +1,6 @@
 #include "bench/gpu/frame_comparison.h"
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <cmath>
 #include <cstdint>

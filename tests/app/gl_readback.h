@@ -2,7 +2,7 @@
 // packed BGR buffers, bottom row first.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <cstdint>
 #include <vector>

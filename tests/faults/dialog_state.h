@@ -2,7 +2,7 @@
 // changed nothing, and the commands the fault tests give it.
 #pragma once
 
-#include <GL/gl.h>
+#include "platform/gl.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "tests/gpu/gpu_filter_fixture.h"
 
-#include <GL/glext.h>
+#include "platform/gl.h"
 
 #include <cstdlib>
 #include <sstream>
