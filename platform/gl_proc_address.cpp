@@ -8,8 +8,10 @@
 #define EGL_NO_X11
 #include <EGL/egl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -80,6 +82,11 @@ bool HasGLExtension(const char* extension) {
         }
     }
     return false;
+}
+
+bool IsDecidedFromTheContext(const char* name) {
+    return name && std::any_of(std::begin(kRequirements), std::end(kRequirements),
+                               [name](const Requirement& r) { return r.name == name; });
 }
 
 GLProc RealGLProcAddress(const char* name) {

@@ -15,6 +15,12 @@ GLProc GetGLProcAddress(const char* name);
 // "GL_ARB_shader_objects" is not offered by "GL_ARB_shader_objects2". Needs a current context.
 bool HasGLExtension(const char* extension);
 
+// Whether GetGLProcAddress decides the name from the context rather than taking the driver's
+// word: true for every function the program looks up. A name it does not know gets Mesa's stub
+// even from a driver without the function, so each entry point the program adds must be known
+// here as well.
+bool IsDecidedFromTheContext(const char* name);
+
 // For tests, to stand in for a driver that lacks functions: while installed, every lookup
 // goes to the replacement, which may call the real lookup. An empty function restores it.
 using GLProcLookup = std::function<GLProc(const char* name)>;
