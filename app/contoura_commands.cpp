@@ -64,8 +64,8 @@ void CContouraDlg::OnLoadBmp() {
 
 void CContouraDlg::OnDropFiles(HDROP dropInfo) {
     // One picture is shown at a time: of several files, the first.
-    if (dropInfo && !dropInfo->files.empty()) {
-        OpenPicture(dropInfo->files.front());
+    if (const auto files = DroppedFilePaths(dropInfo); !files.empty()) {
+        OpenPicture(files.front());
     }
 }
 

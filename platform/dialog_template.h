@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/framework_constants.h"  // the control styles WS_TABSTOP, WS_GROUP, SS_NOPREFIX
+
 enum class ControlKind {
     PushButton,
     DefPushButton,  // the button that Enter presses
@@ -15,11 +17,6 @@ enum class ControlKind {
     AutoCheckBox,     // toggles itself
 };
 
-// Control styles beyond what the kind implies.
-inline constexpr unsigned WS_TABSTOP = 0x0001;
-inline constexpr unsigned WS_GROUP = 0x0002;  // starts a group that runs to the next WS_GROUP
-inline constexpr unsigned SS_NOPREFIX = 0x0004;
-
 inline constexpr int kNoControlId = -1;
 
 struct ControlTemplate {
@@ -27,8 +24,8 @@ struct ControlTemplate {
     ControlKind kind;
     std::string_view text;
     int x, y, cx, cy;
-    unsigned styles = 0;
-    int iconId = 0;  // StaticIcon only
+    unsigned styles = 0;  // WS_TABSTOP, WS_GROUP, SS_NOPREFIX beyond what the kind implies
+    int iconId = 0;       // StaticIcon only
 };
 
 struct DialogTemplate {

@@ -1,61 +1,21 @@
-// OpenGL on a dialog control: a native window over the control's area that a rendering
-// context can draw into, the context itself, making it current and showing frames.
-//
-// The view is a native child window with a double-buffered context of its own, as a view
-// control is on the desktop the program was designed for: the context is made current once,
-// the timer's frames are swapped onto the window, and the back buffer keeps the last frame for
-// snapshots. A QOpenGLWidget would instead draw into a framebuffer object that Qt composes
-// with a context of its own, so frames drawn outside its paint callback would need care.
+// OpenGL on a dialog control: a surface over the control's area that a rendering context can
+// draw into, the context itself, making it current and showing frames. The context is made
+// current once, the timer's frames are swapped onto the control, and the back buffer keeps the
+// last frame for snapshots.
 #pragma once
 
-#include <memory>
-
-#include "platform/dialog_template.h"
-
 class CWnd;
-class QOpenGLContext;
-class QWindow;
 
 // The counterpart of a control's device context: the native window OpenGL draws into. It
-// stays usable until released, even after the control's window has gone.
-class GLSurface {
-public:
-    explicit GLSurface(CWnd& control);
-    ~GLSurface();
-    GLSurface(const GLSurface&) = delete;
-    GLSurface& operator=(const GLSurface&) = delete;
-
-    QWindow* Window() const { return m_window.get(); }
-
-    // The native window's area in device pixels, as GL draws into it: its logical size times
-    // the screen's scale factor, each side rounded to the nearest pixel as Qt sizes the window.
-    Rect PixelRect() const;
-
-    // Takes the native window out of the dialog that is going away; it stays hidden.
-    void DetachFromControl();
-
-private:
-    std::unique_ptr<QWindow> m_window;
-};
+// stays usable until released, even after the control's window has gone. Each backend
+// defines it.
+class GLSurface;
 
 // A rendering context: RGBA, double-buffered, with a depth buffer, compatibility profile.
-class GLRenderContext {
-public:
-    GLRenderContext();
-    ~GLRenderContext();
-    GLRenderContext(const GLRenderContext&) = delete;
-    GLRenderContext& operator=(const GLRenderContext&) = delete;
+// Each backend defines it.
+class GLRenderContext;
 
-    QOpenGLContext* Context() const { return m_context.get(); }
-
-private:
-    friend bool MakeCurrent(GLSurface* surface, GLRenderContext* context);
-
-    std::unique_ptr<QOpenGLContext> m_context;
-    bool m_viewportSet = false;
-};
-
-// The control's surface, created on first use; null when the control has no widget.
+// The control's surface, created on first use; null when the control's window is gone.
 GLSurface* GetDC(CWnd* control);
 
 // Gives the surface back; its native window is destroyed.
@@ -73,6 +33,3 @@ void DeleteRenderContext(GLRenderContext* context);
 
 // Shows the frame just drawn into the back buffer.
 bool SwapBuffers(GLSurface* surface);
-
-// Makes the context that MakeCurrent chose current again, if something else took its place.
-void RestoreCurrentGLContext();

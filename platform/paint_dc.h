@@ -6,7 +6,6 @@
 #include "platform/icon.h"
 
 class CDialog;
-class QPainter;
 
 class CPaintDC {
 public:
@@ -19,6 +18,9 @@ public:
     // Draws the icon at its standard size with its top-left corner at x, y.
     void DrawIcon(int x, int y, HICON icon);
 
+    // The window system's painting state, which each backend defines.
+    struct Native;
+
 private:
-    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<Native> m_native;  // null outside a WM_PAINT
 };

@@ -8,12 +8,14 @@
 
 #include "platform/dialog_template.h"
 
-class QWidget;
 class GLSurface;
 
 class CWnd {
 public:
-    CWnd(int id, ControlKind kind, QWidget* widget);
+    // The window system's side of a control, which each backend defines.
+    struct Native;
+
+    CWnd(int id, ControlKind kind, std::unique_ptr<Native> native);
     ~CWnd();
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
@@ -39,8 +41,8 @@ public:
     // once it has one (see GLSurface::PixelRect), the same rounding before.
     Rect GetClientRectInDevicePixels() const;
 
-    // The widget behind the control, for the platform layer and tests; null once destroyed.
-    QWidget* Widget() const;
+    // The window system's side of the control, for the platform layer and its tests.
+    Native& GetNative() const { return *m_native; }
 
 private:
     friend GLSurface* GetDC(CWnd* control);
@@ -52,8 +54,7 @@ private:
 
     int m_id;
     ControlKind m_kind;
-    struct WidgetRef;
-    std::unique_ptr<WidgetRef> m_widget;
+    std::unique_ptr<Native> m_native;
     std::unique_ptr<GLSurface> m_surface;  // created by the first GetDC
 };
 

@@ -30,8 +30,9 @@
 
 #include "display/texture.h"
 #include "imaging/bgr_buffer.h"
-#include "platform/dialog_window.h"
-#include "platform/gl_window.h"
+#include "platform/qt/control_widget.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/gl_surface.h"
 #include "resources/resource_ids.h"
 #include "tests/app/testable_dialog.h"
 #include "tests/support/dialog_driver.h"
@@ -161,7 +162,7 @@ void ExpectShownOnScreen(CDialog& dialog, QWidget& box) {
 
 // The screen over the view's top-left corner, which no box covers.
 QImage ViewCornerOnScreen(CDialog& dialog) {
-    QWidget& view = *dialog.GetDlgItem(IDC_DISPLAY)->Widget();
+    QWidget& view = *WidgetOf(dialog.GetDlgItem(IDC_DISPLAY));
     return ScreenPixels({view.mapToGlobal(QPoint(0, 0)), QSize(48, 48)});
 }
 

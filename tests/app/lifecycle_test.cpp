@@ -8,7 +8,8 @@
 #include <QTest>
 
 #include "gpu/gl_extensions.h"
-#include "platform/dialog_window.h"
+#include "platform/qt/control_widget.h"
+#include "platform/qt/dialog_window.h"
 #include "resources/resource_ids.h"
 #include "tests/app/testable_dialog.h"
 #include "tests/support/dialog_driver.h"
@@ -98,10 +99,10 @@ TEST_P(PressingEnter, RunsLoadAndKeepsTheDialogOpen) {
     bool stillOpen = false;
     RunModal(dialog, [&] {
         if (GetParam().focusedControl != kFocusAsStarted) {
-            dialog.GetDlgItem(GetParam().focusedControl)->Widget()->setFocus();
+            WidgetOf(dialog.GetDlgItem(GetParam().focusedControl))->setFocus();
         } else {
             // Start-up leaves the focus on the first tab stop, "Load BMP".
-            EXPECT_EQ(dialog.Window()->focusWidget(), dialog.GetDlgItem(IDOK)->Widget());
+            EXPECT_EQ(dialog.Window()->focusWidget(), WidgetOf(dialog.GetDlgItem(IDOK)));
         }
         QTest::keyClick(dialog.Window(), Qt::Key_Return);
         ProcessEventsFor(60);

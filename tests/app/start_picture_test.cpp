@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/contoura_app.h"
+#include "platform/qt/gl_surface.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gl_readback.h"
 #include "tests/app/picture_files.h"

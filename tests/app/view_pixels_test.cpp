@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/qt/control_widget.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gl_readback.h"
 #include "tests/app/picture_files.h"
@@ -72,7 +73,7 @@ TEST(ViewOnAScaledScreen, CountsTheFramebuffersPixelsAndItsFirstViewportCoversTh
         ProcessEventsFor(120);
         const CWnd& view = *dialog.GetDlgItem(IDC_DISPLAY);
         const double factor = ScaleFactor();
-        ASSERT_EQ(view.Widget()->devicePixelRatio(), factor) << "QT_SCALE_FACTOR not in effect";
+        ASSERT_EQ(WidgetOf(&view)->devicePixelRatio(), factor) << "QT_SCALE_FACTOR not in effect";
         const Rect logical = view.GetClientRect();
         const PixelSize pixels = SizeOf(view.GetClientRectInDevicePixels());
         // Qt rounds a native window's sides to the nearest pixel, halves away from zero.

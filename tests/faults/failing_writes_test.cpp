@@ -10,7 +10,7 @@
 #include <csignal>
 #include <fstream>
 
-#include "platform/dialog_window.h"
+#include "platform/qt/dialog_window.h"
 #include "resources/resource_ids.h"
 #include "tests/faults/dialog_state.h"
 #include "tests/imaging/file_bytes.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "imaging/snapshot.h"
-#include "platform/dialog_window.h"
+#include "platform/qt/dialog_window.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gl_readback.h"
 #include "tests/app/picture_files.h"

@@ -11,7 +11,8 @@
 #include <new>
 
 #include "platform/application.h"
-#include "platform/dialog_window.h"
+#include "platform/qt/control_widget.h"
+#include "platform/qt/dialog_window.h"
 #include "tests/support/dialog_driver.h"
 
 namespace {
@@ -93,10 +94,10 @@ TEST(MessageMap, RoutesClicksToTheirHandlersAndUnlistedOkToTheFramework) {
     MessageBoxRecorder messages;
     CountingDialog dialog;
     const int result = RunModal(dialog, [&] {
-        QTest::mouseClick(dialog.GetDlgItem(kButton)->Widget(), Qt::LeftButton);
-        QTest::mouseClick(dialog.GetDlgItem(kButton)->Widget(), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(dialog.GetDlgItem(kButton)), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(dialog.GetDlgItem(kButton)), Qt::LeftButton);
         EXPECT_EQ(dialog.clicks, 2);
-        QTest::mouseClick(dialog.GetDlgItem(IDOK)->Widget(), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(dialog.GetDlgItem(IDOK)), Qt::LeftButton);
     });
     EXPECT_EQ(result, IDOK);
 }
@@ -105,9 +106,9 @@ TEST(MessageMap, ReportsOutOfMemoryInAHandlerAndGoesOn) {
     MessageBoxRecorder messages;
     CountingDialog dialog;
     RunModal(dialog, [&] {
-        QTest::mouseClick(dialog.GetDlgItem(kThrowing)->Widget(), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(dialog.GetDlgItem(kThrowing)), Qt::LeftButton);
         EXPECT_TRUE(dialog.Window()->isVisible());
-        QTest::mouseClick(dialog.GetDlgItem(kButton)->Widget(), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(dialog.GetDlgItem(kButton)), Qt::LeftButton);
         EXPECT_EQ(dialog.clicks, 1);
     });
     ASSERT_EQ(messages.Records().size(), 1u);
@@ -139,12 +140,12 @@ TEST(AutoRadioButtons, CheckThemselvesUncheckTheirGroupAndCanAllBeCleared) {
         CWnd* first = dialog.GetDlgItem(kFirstRadio);
         CWnd* second = dialog.GetDlgItem(kSecondRadio);
         first->SetCheck(BST_CHECKED);
-        QTest::mouseClick(second->Widget(), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(second), Qt::LeftButton);
         EXPECT_EQ(first->GetCheck(), BST_UNCHECKED);
         EXPECT_EQ(second->GetCheck(), BST_CHECKED);
         EXPECT_EQ(dialog.secondRadioClicks, 1);
         // Clicking the checked one keeps it checked and still sends the click.
-        QTest::mouseClick(second->Widget(), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(second), Qt::LeftButton);
         EXPECT_EQ(second->GetCheck(), BST_CHECKED);
         EXPECT_EQ(dialog.secondRadioClicks, 2);
         second->SetCheck(BST_UNCHECKED);

@@ -5,9 +5,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/dialog_window.h"
 #include "platform/gl_proc_address.h"
-#include "platform/gl_window.h"
+#include "platform/qt/control_widget.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/gl_surface.h"
 
 int RunModal(CDialog& dialog, const std::function<void()>& body) {
     QTimer::singleShot(0, [&dialog, &body] {
@@ -21,7 +22,7 @@ int RunModal(CDialog& dialog, const std::function<void()>& body) {
 }
 
 void ClickControl(CDialog& dialog, int controlId) {
-    QTest::mouseClick(dialog.GetDlgItem(controlId)->Widget(), Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(dialog.GetDlgItem(controlId)), Qt::LeftButton);
     RestoreCurrentGLContext();
 }
 

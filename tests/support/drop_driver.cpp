@@ -6,8 +6,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/dialog_window.h"
-#include "platform/gl_window.h"
+#include "platform/qt/control_widget.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/gl_surface.h"
 #include "platform/window.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr Qt::DropActions kOfferedActions = Qt::CopyAction | Qt::MoveAction;
 
 DropOutcome DragAndDrop(CDialog& dialog, const QMimeData& data, int overControlId) {
     DropOutcome outcome;
-    QWidget* control = dialog.GetDlgItem(overControlId)->Widget();
+    QWidget* control = WidgetOf(dialog.GetDlgItem(overControlId));
     QWindow* window = dialog.Window()->windowHandle();
     const QPoint at = control->mapTo(dialog.Window(), control->rect().center());
 

@@ -2,6 +2,8 @@
 
 #include <QResource>
 
+#include "platform/qt/resource_path.h"
+
 std::string ResourcePath(std::string_view type, int id) {
     return ":/contoura/" + std::string(type) + "/" + std::to_string(id);
 }

@@ -1,4 +1,4 @@
-#include "platform/dialog_window.h"
+#include "platform/qt/dialog_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,8 +18,8 @@
 namespace {
 
 // The local files a drag carries; links to elsewhere and plain text are no files.
-DroppedFiles LocalFiles(const QMimeData* data) {
-    DroppedFiles dropped;
+DroppedFileList LocalFiles(const QMimeData* data) {
+    DroppedFileList dropped;
     if (data == nullptr || !data->hasUrls()) {
         return dropped;
     }
@@ -164,7 +164,7 @@ void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void DialogWindow::dropEvent(QDropEvent* event) {
-    const DroppedFiles dropped = LocalFiles(event->mimeData());
+    const DroppedFileList dropped = LocalFiles(event->mimeData());
     if (IsBlockedByAnotherDialog() || dropped.files.empty()) {
         event->ignore();
         return;

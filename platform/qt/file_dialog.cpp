@@ -5,9 +5,9 @@
 
 #include "platform/application.h"
 #include "platform/dialog.h"
-#include "platform/dialog_window.h"
 #include "platform/framework_constants.h"
 #include "platform/message_box.h"
+#include "platform/qt/dialog_window.h"
 
 namespace {
 

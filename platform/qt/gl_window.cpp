@@ -6,7 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "platform/window.h"
+#include "platform/qt/control_widget.h"
+#include "platform/qt/gl_surface.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ CurrentBinding& Current() {
 }  // namespace
 
 GLSurface::GLSurface(CWnd& control) : m_window(std::make_unique<QWindow>()) {
-    QWidget* widget = control.Widget();
+    QWidget* widget = WidgetOf(&control);
     m_window->setSurfaceType(QSurface::OpenGLSurface);
     m_window->setFormat(ViewFormat());
     // Clicks and keys go to the dialog beneath, as they do for a static control.
@@ -77,7 +78,7 @@ GLRenderContext::GLRenderContext() : m_context(std::make_unique<QOpenGLContext>(
 GLRenderContext::~GLRenderContext() = default;
 
 GLSurface* GetDC(CWnd* control) {
-    if (!control || !control->Widget()) {
+    if (!WidgetOf(control)) {
         return nullptr;
     }
     if (!control->m_surface) {

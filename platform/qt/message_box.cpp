@@ -4,7 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/dialog.h"
-#include "platform/dialog_window.h"
+#include "platform/qt/dialog_window.h"
 
 namespace {
 

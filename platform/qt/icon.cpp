@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "platform/framework_constants.h"
-#include "platform/icon_image.h"
+#include "platform/qt/icon_image.h"
+#include "platform/qt/resource_path.h"
 #include "platform/resources.h"
 
 namespace {

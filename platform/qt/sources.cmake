@@ -1,11 +1,13 @@
-# The windowing and OpenGL services, over Qt Widgets.
+# The Qt backend: windowing over Qt Widgets, GL on a native child window, EGL without one.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
+
+# Picture decoding and encoding over Qt's image reader and writer.
+add_library(contoura_platform_image STATIC ${CMAKE_CURRENT_LIST_DIR}/image_codec.cpp)
+target_link_libraries(contoura_platform_image PUBLIC Qt6::Gui)
 
 add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/dialog_template.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/drop_files.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
@@ -17,10 +19,10 @@ add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
 # EGL: entry points are also looked up when a windowless context is current.
-target_link_libraries(contoura_platform PUBLIC Qt6::Widgets Qt6::Gui Qt6::OpenGL OpenGL::GL
-    OpenGL::EGL)
+target_link_libraries(contoura_platform PUBLIC contoura_platform_common Qt6::Widgets Qt6::Gui
+    Qt6::OpenGL OpenGL::GL OpenGL::EGL)
 
-# A GL context without a window (EGL's surfaceless platform) for tests, tools and benchmarks.
+# A GL context without a window (EGL's surfaceless platform).
 add_library(contoura_platform_offscreen STATIC
     ${CMAKE_CURRENT_LIST_DIR}/offscreen_gl_context.cpp)
 target_link_libraries(contoura_platform_offscreen PUBLIC OpenGL::GL OpenGL::EGL)

@@ -11,10 +11,11 @@
 #include <new>
 
 #include "platform/application.h"
-#include "platform/dialog_window.h"
-#include "platform/gl_window.h"
-#include "platform/icon_image.h"
 #include "platform/message_box.h"
+#include "platform/qt/control_widget.h"
+#include "platform/qt/dialog_window.h"
+#include "platform/qt/gl_surface.h"
+#include "platform/qt/icon_image.h"
 
 namespace {
 
@@ -151,7 +152,8 @@ void CDialog::CreateWindowFromTemplate() {
                              [this, id] { m_window->SendCommand(id); });
         }
 
-        auto item = std::make_unique<CWnd>(control.id, control.kind, widget);
+        auto item = std::make_unique<CWnd>(control.id, control.kind,
+                                           std::make_unique<CWnd::Native>(CWnd::Native{widget}));
         if (control.id == kNoControlId) {
             m_anonymousControls.push_back(std::move(item));
         } else {

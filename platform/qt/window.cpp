@@ -2,38 +2,29 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QPointer>
-#include <QWidget>
 
 #include "platform/framework_constants.h"
-#include "platform/gl_window.h"
+#include "platform/qt/control_widget.h"
+#include "platform/qt/gl_surface.h"
 
-struct CWnd::WidgetRef {
-    QPointer<QWidget> widget;
-};
-
-CWnd::CWnd(int id, ControlKind kind, QWidget* widget)
-    : m_id(id), m_kind(kind), m_widget(std::make_unique<WidgetRef>(WidgetRef{widget})) {}
+CWnd::CWnd(int id, ControlKind kind, std::unique_ptr<Native> native)
+    : m_id(id), m_kind(kind), m_native(std::move(native)) {}
 
 CWnd::~CWnd() = default;
 
-QWidget* CWnd::Widget() const {
-    return m_widget->widget.data();
-}
-
 void CWnd::EnableWindow(bool enable) {
-    if (QWidget* widget = Widget()) {
+    if (QWidget* widget = WidgetOf(this)) {
         widget->setEnabled(enable);
     }
 }
 
 bool CWnd::IsWindowEnabled() const {
-    const QWidget* widget = Widget();
+    const QWidget* widget = WidgetOf(this);
     return widget && widget->isEnabled();
 }
 
 void CWnd::SetCheck(int state) {
-    auto* button = qobject_cast<QAbstractButton*>(Widget());
+    auto* button = qobject_cast<QAbstractButton*>(WidgetOf(this));
     if (!button || !button->isCheckable()) {
         return;
     }
@@ -50,12 +41,12 @@ void CWnd::SetCheck(int state) {
 }
 
 int CWnd::GetCheck() const {
-    const auto* button = qobject_cast<const QAbstractButton*>(Widget());
+    const auto* button = qobject_cast<const QAbstractButton*>(WidgetOf(this));
     return button && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
 }
 
 std::string CWnd::GetWindowText() const {
-    const QWidget* widget = Widget();
+    const QWidget* widget = WidgetOf(this);
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         return button->text().toStdString();
     }
@@ -63,12 +54,12 @@ std::string CWnd::GetWindowText() const {
 }
 
 Rect CWnd::GetClientRect() const {
-    const QWidget* widget = Widget();
+    const QWidget* widget = WidgetOf(this);
     return widget ? Rect{0, 0, widget->width(), widget->height()} : Rect{};
 }
 
 Rect CWnd::GetClientRectInDevicePixels() const {
-    const QWidget* widget = Widget();
+    const QWidget* widget = WidgetOf(this);
     if (!widget) {
         return Rect{};
     }
