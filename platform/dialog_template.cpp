@@ -10,7 +10,7 @@ constexpr int kBaseUnitX = 6;
 constexpr int kBaseUnitY = 13;
 
 // a * b / c rounded to the nearest integer, halves away from zero.
-int MulDiv(int a, int b, int c) {
+int ScaleRounded(int a, int b, int c) {
     const std::int64_t product = std::int64_t{a} * b;
     const std::int64_t half = c / 2;
     return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
@@ -19,6 +19,6 @@ int MulDiv(int a, int b, int c) {
 }  // namespace
 
 Rect MapDialogRect(int x, int y, int cx, int cy) {
-    return {MulDiv(x, kBaseUnitX, 4), MulDiv(y, kBaseUnitY, 8), MulDiv(x + cx, kBaseUnitX, 4),
-            MulDiv(y + cy, kBaseUnitY, 8)};
+    return {ScaleRounded(x, kBaseUnitX, 4), ScaleRounded(y, kBaseUnitY, 8),
+            ScaleRounded(x + cx, kBaseUnitX, 4), ScaleRounded(y + cy, kBaseUnitY, 8)};
 }

@@ -1,0 +1,22 @@
+# The Win32 backend: dialogs from the program's template resources, WGL on the view control,
+# GDI+ for pictures. Sources are UTF-8 inside and UTF-16 at every Windows call (utf16.h).
+
+# UTF-8 and UTF-16, for every library below.
+add_library(contoura_platform_text STATIC ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
+
+# Picture decoding and encoding.
+add_library(contoura_platform_image STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
+target_link_libraries(contoura_platform_image PUBLIC contoura_platform_text)
+
+# Windows, dialogs, boxes, resources and GL on a control.
+add_library(contoura_platform STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
+target_link_libraries(contoura_platform PUBLIC contoura_platform_common contoura_platform_text OpenGL::GL
+    comctl32 comdlg32 shell32 gdi32 user32)
+
+# A GL context on a hidden window, for tests, tools and benchmarks.
+add_library(contoura_platform_offscreen STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
+target_link_libraries(contoura_platform_offscreen PUBLIC contoura_platform_text OpenGL::GL gdi32
+    user32)
