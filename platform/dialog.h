@@ -81,6 +81,13 @@ private:
     void DestroyWindow();
     std::intptr_t Dispatch(const DialogMessage& message);
 
+    // Readies what handlers rely on before one runs; each backend defines it.
+    void PrepareForHandler();
+
+    // The window system's own handling of a message that neither an entry nor the framework
+    // claimed (painting the dialog, moving or minimising it); each backend defines it.
+    std::intptr_t DefaultByWindowSystem(const DialogMessage& message);
+
     const DialogTemplate& m_template;
     std::unique_ptr<DialogWindow> m_window;
     std::map<int, std::unique_ptr<CWnd>> m_controls;

@@ -67,10 +67,21 @@ public:
         std::string text;
     };
 
+    // The window system's menu that the items also go to, which each backend defines; none
+    // where the backend draws the menu itself from Items().
+    struct Native;
+
+    CMenu();
+    explicit CMenu(std::unique_ptr<Native> native);
+    ~CMenu();
+    CMenu(CMenu&&) noexcept;
+    CMenu& operator=(CMenu&&) noexcept;
+
     // Adds a separator (MF_SEPARATOR) or a text item (MF_STRING) with a command id.
     void AppendMenu(unsigned flags, unsigned id = 0, std::string text = {});
     const std::vector<Item>& Items() const { return m_items; }
 
 private:
     std::vector<Item> m_items;
+    std::unique_ptr<Native> m_native;
 };

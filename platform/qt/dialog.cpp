@@ -222,11 +222,6 @@ void CDialog::EndDialog(int result) {
     }
 }
 
-CWnd* CDialog::GetDlgItem(int controlId) const {
-    const auto found = m_controls.find(controlId);
-    return found == m_controls.end() ? nullptr : found->second.get();
-}
-
 bool CDialog::SetTimer(std::uintptr_t timerId, int periodMs) {
     if (!m_window) {
         return false;
@@ -261,69 +256,15 @@ Rect CDialog::GetClientRect() const {
     return {0, 0, m_window->width(), m_window->height()};
 }
 
-std::intptr_t CDialog::SendMessage(const DialogMessage& message) {
-    return Dispatch(message);
-}
-
-std::intptr_t CDialog::Dispatch(const DialogMessage& message) {
+void CDialog::PrepareForHandler() {
     // Other contexts may have been made current while Qt composed a window; handlers draw
     // with the one the program chose.
     RestoreCurrentGLContext();
-    try {
-        for (const MessageMapEntry& entry : GetMessageMap()) {
-            if (entry.message == message.message &&
-                (message.message != WM_COMMAND || entry.controlId == message.controlId)) {
-                return entry.handler(*this, message);
-            }
-        }
-        return Default(message);
-    } catch (const std::bad_alloc&) {
-        ReportOutOfMemory();
-        return 0;
+}
+
+std::intptr_t CDialog::DefaultByWindowSystem(const DialogMessage& message) {
+    if (message.message == WM_PAINT && m_window) {
+        m_window->DefaultPaint();
     }
-}
-
-std::intptr_t CDialog::Default(const DialogMessage& message) {
-    switch (message.message) {
-        case WM_COMMAND:
-            if (message.controlId == IDOK) {
-                OnOK();
-            } else if (message.controlId == IDCANCEL) {
-                OnCancel();
-            }
-            return 0;
-        case WM_SYSCOMMAND:
-            if ((message.wParam & SC_COMMAND_MASK) == SC_CLOSE) {
-                return Dispatch({WM_COMMAND, IDCANCEL});
-            }
-            return 0;
-        case WM_PAINT:
-            if (m_window) {
-                m_window->DefaultPaint();
-            }
-            return 0;
-        default:
-            return 0;
-    }
-}
-
-bool CDialog::OnInitDialog() {
-    return true;
-}
-
-void CDialog::OnOK() {
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
-}
-
-void CDialog::OnPaint() {
-    Default({WM_PAINT});
-}
-
-const MessageMap& CDialog::GetMessageMap() const {
-    static const MessageMap empty;
-    return empty;
+    return 0;
 }

@@ -6,6 +6,7 @@ add_library(contoura_platform_image STATIC ${CMAKE_CURRENT_LIST_DIR}/image_codec
 target_link_libraries(contoura_platform_image PUBLIC Qt6::Gui)
 
 add_library(contoura_platform STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/../dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_window.cpp

@@ -76,6 +76,15 @@ void CWnd::DetachSurface() {
     }
 }
 
+// Qt draws the dialog's menu itself from the items.
+struct CMenu::Native {};
+
+CMenu::CMenu() = default;
+CMenu::CMenu(std::unique_ptr<Native> native) : m_native(std::move(native)) {}
+CMenu::~CMenu() = default;
+CMenu::CMenu(CMenu&&) noexcept = default;
+CMenu& CMenu::operator=(CMenu&&) noexcept = default;
+
 void CMenu::AppendMenu(unsigned flags, unsigned id, std::string text) {
     m_items.push_back({flags, id, std::move(text)});
 }
