@@ -11,6 +11,15 @@ CWnd* CDialog::GetDlgItem(int controlId) const {
     return found == m_controls.end() ? nullptr : found->second.get();
 }
 
+void CDialog::DetachControls() {
+    for (auto& [id, control] : m_controls) {
+        control->DetachSurface();
+    }
+    for (auto& control : m_anonymousControls) {
+        control->DetachSurface();
+    }
+}
+
 std::intptr_t CDialog::SendMessage(const DialogMessage& message) {
     return Dispatch(message);
 }

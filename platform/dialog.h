@@ -79,6 +79,8 @@ private:
 
     void CreateWindowFromTemplate();
     void DestroyWindow();
+    // The window and its controls are going: each control lets go of it.
+    void DetachControls();
     std::intptr_t Dispatch(const DialogMessage& message);
 
     // Readies what handlers rely on before one runs; each backend defines it.

@@ -170,12 +170,7 @@ void CDialog::DestroyWindow() {
     if (!m_window) {
         return;
     }
-    for (auto& [id, control] : m_controls) {
-        control->DetachSurface();
-    }
-    for (auto& control : m_anonymousControls) {
-        control->DetachSurface();
-    }
+    DetachControls();
     m_timers.clear();
     m_window.reset();
     // Qt may drop the current context while it takes windows down; the program's owner still

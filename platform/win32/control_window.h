@@ -12,3 +12,7 @@ struct CWnd::Native {
 inline HWND HandleOf(const CWnd* control) {
     return control ? control->GetNative().hwnd : nullptr;
 }
+
+struct CMenu::Native {
+    HMENU menu = nullptr;  // the dialog's system menu
+};
