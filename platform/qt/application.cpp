@@ -1,59 +1,13 @@
+// The Qt side of the application object: its settings' name, the executable's name, and the
+// entry point that starts QApplication.
 #include "platform/application.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <algorithm>
 
-#include "platform/command_line.h"
-
-namespace {
-
-CWinApp* g_application = nullptr;
-
-}  // namespace
-
-CWinApp::CWinApp() {
-    g_application = this;
-}
-
-CWinApp::~CWinApp() {
-    if (g_application == this) {
-        g_application = nullptr;
-    }
-}
-
-bool CWinApp::InitApplication() {
-    return true;
-}
-
-bool CWinApp::InitInstance() {
-    return true;
-}
-
-int CWinApp::ExitInstance() {
-    return 0;
-}
-
-void CWinApp::ParseCommandLine(CCommandLineInfo& info) const {
-    for (const std::string& argument : m_arguments) {
-        info.ParseParam(argument);
-    }
-}
-
 void CWinApp::SetRegistryKey(std::string_view key) {
     QCoreApplication::setOrganizationName(QString::fromUtf8(key.data(), qsizetype(key.size())));
-}
-
-CWinApp* AfxGetApp() {
-    return g_application;
-}
-
-CDialog* AfxGetMainWnd() {
-    if (g_application && g_application->m_pMainWnd) {
-        return g_application->m_pMainWnd;
-    }
-    const auto& running = RunningDialogs();
-    return running.empty() ? nullptr : running.front();
 }
 
 std::string AfxGetAppName() {
@@ -62,11 +16,6 @@ std::string AfxGetAppName() {
         return {};
     }
     return QFileInfo(path).completeBaseName().toStdString();
-}
-
-std::vector<CDialog*>& RunningDialogs() {
-    static std::vector<CDialog*> running;
-    return running;
 }
 
 int AfxWinMain(int argc, char** argv) {
