@@ -3,16 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QMenu>
-#include <QRadioButton>
-#include <QTest>
-#include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <new>
 
 #include "platform/application.h"
-#include "platform/qt/control_widget.h"
-#include "platform/qt/dialog_window.h"
 #include "tests/support/dialog_driver.h"
 
 namespace {
@@ -94,10 +89,10 @@ TEST(MessageMap, RoutesClicksToTheirHandlersAndUnlistedOkToTheFramework) {
     MessageBoxRecorder messages;
     CountingDialog dialog;
     const int result = RunModal(dialog, [&] {
-        QTest::mouseClick(WidgetOf(dialog.GetDlgItem(kButton)), Qt::LeftButton);
-        QTest::mouseClick(WidgetOf(dialog.GetDlgItem(kButton)), Qt::LeftButton);
+        ClickControl(dialog, kButton);
+        ClickControl(dialog, kButton);
         EXPECT_EQ(dialog.clicks, 2);
-        QTest::mouseClick(WidgetOf(dialog.GetDlgItem(IDOK)), Qt::LeftButton);
+        ClickControl(dialog, IDOK);
     });
     EXPECT_EQ(result, IDOK);
 }
@@ -106,9 +101,9 @@ TEST(MessageMap, ReportsOutOfMemoryInAHandlerAndGoesOn) {
     MessageBoxRecorder messages;
     CountingDialog dialog;
     RunModal(dialog, [&] {
-        QTest::mouseClick(WidgetOf(dialog.GetDlgItem(kThrowing)), Qt::LeftButton);
-        EXPECT_TRUE(dialog.Window()->isVisible());
-        QTest::mouseClick(WidgetOf(dialog.GetDlgItem(kButton)), Qt::LeftButton);
+        ClickControl(dialog, kThrowing);
+        EXPECT_TRUE(IsShown(dialog));
+        ClickControl(dialog, kButton);
         EXPECT_EQ(dialog.clicks, 1);
     });
     ASSERT_EQ(messages.Records().size(), 1u);
@@ -124,9 +119,8 @@ TEST(MessageMap, TicksTheTimerWithItsId) {
     RunModal(dialog, [&] {
         ASSERT_TRUE(dialog.SetTimer(7, 10));
         // Ticks come as the event loop gets to them, which on a loaded machine can take a while.
-        QElapsedTimer clock;
-        clock.start();
-        while (dialog.ticks < 2 && clock.elapsed() < 10000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (dialog.ticks < 2 && std::chrono::steady_clock::now() < deadline) {
             ProcessEventsFor(10);
         }
     });
@@ -140,12 +134,12 @@ TEST(AutoRadioButtons, CheckThemselvesUncheckTheirGroupAndCanAllBeCleared) {
         CWnd* first = dialog.GetDlgItem(kFirstRadio);
         CWnd* second = dialog.GetDlgItem(kSecondRadio);
         first->SetCheck(BST_CHECKED);
-        QTest::mouseClick(WidgetOf(second), Qt::LeftButton);
+        ClickControl(dialog, kSecondRadio);
         EXPECT_EQ(first->GetCheck(), BST_UNCHECKED);
         EXPECT_EQ(second->GetCheck(), BST_CHECKED);
         EXPECT_EQ(dialog.secondRadioClicks, 1);
         // Clicking the checked one keeps it checked and still sends the click.
-        QTest::mouseClick(WidgetOf(second), Qt::LeftButton);
+        ClickControl(dialog, kSecondRadio);
         EXPECT_EQ(second->GetCheck(), BST_CHECKED);
         EXPECT_EQ(dialog.secondRadioClicks, 2);
         second->SetCheck(BST_UNCHECKED);
@@ -154,33 +148,22 @@ TEST(AutoRadioButtons, CheckThemselvesUncheckTheirGroupAndCanAllBeCleared) {
     });
 }
 
-// Opens the system menu with Alt+Space, reads its items and chooses the one at index.
-std::vector<std::string> ChooseFromSystemMenu(CDialog& dialog, int index) {
-    std::vector<std::string> texts;
-    // The menu runs its own loop: read and choose from inside it.
-    QTimer::singleShot(50, [&] {
-        QMenu* menu = dialog.Window()->OpenSystemMenu();
-        ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions()) {
-            texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
-        }
-        menu->setActiveAction(menu->actions().at(index));
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    QTest::keyClick(dialog.Window(), Qt::Key_Space, Qt::AltModifier);
-    return texts;
-}
-
 TEST(SystemMenu, HoldsCloseAndTheAppendedItemsWhichSendTheirIds) {
     CountingDialog dialog;
-    std::vector<std::string> texts;
+    std::vector<SystemMenuItem> items;
     const int result = RunModal(dialog, [&] {
         dialog.GetSystemMenu()->AppendMenu(MF_SEPARATOR);
         dialog.GetSystemMenu()->AppendMenu(MF_STRING, 0x0010, "&About");
-        texts = ChooseFromSystemMenu(dialog, 2);
-        ChooseFromSystemMenu(dialog, 0);
+        items = SystemMenuItems(dialog);
+        ChooseFromSystemMenu(dialog, 0x0010);
+        ChooseFromSystemMenu(dialog, SC_CLOSE);
     });
-    EXPECT_EQ(texts, (std::vector<std::string>{"Close", "-", "&About"}));
+    // The window system's own items come first; Close is always among them.
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_TRUE(std::any_of(items.begin(), items.end() - 2,
+                            [](const SystemMenuItem& item) { return item.id == SC_CLOSE; }));
+    EXPECT_EQ(std::vector(items.end() - 2, items.end()),
+              (std::vector<SystemMenuItem>{{"-", 0}, {"&About", 0x0010}}));
     EXPECT_EQ(dialog.sysCommands, (std::vector<unsigned>{0x0010, SC_CLOSE}));
     EXPECT_EQ(result, IDCANCEL);
 }

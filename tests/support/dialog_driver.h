@@ -26,6 +26,27 @@ void ClickControl(CDialog& dialog, int controlId);
 // context is current again afterwards, as it is for handlers.
 void ProcessEventsFor(int milliseconds);
 
+// Keys a user presses in a dialog, to the control that has the focus.
+enum class DialogKey { Enter, Escape };
+void PressKey(CDialog& dialog, DialogKey key);
+
+// Whether the dialog's window is open and shown.
+bool IsShown(const CDialog& dialog);
+
+// An item of a dialog's system menu as the window system shows it; a separator reads "-".
+struct SystemMenuItem {
+    std::string text;
+    unsigned id = 0;
+    bool operator==(const SystemMenuItem&) const = default;
+};
+
+// The system menu's items, the window system's own first, then those the program appended.
+std::vector<SystemMenuItem> SystemMenuItems(CDialog& dialog);
+
+// Chooses the item with this command id from the system menu, as a user would; the command's
+// handler has run when this returns.
+void ChooseFromSystemMenu(CDialog& dialog, unsigned commandId);
+
 // Records every message box instead of showing it and answers each with `answer`.
 class MessageBoxRecorder {
 public:

@@ -1,35 +1,8 @@
+// The parts of the dialog driver that every backend shares: the answerers of message boxes
+// and file dialogs, and the stand-in for a driver without some entry points.
 #include "tests/support/dialog_driver.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTest>
-#include <QTimer>
-
 #include "platform/gl_proc_address.h"
-#include "platform/qt/control_widget.h"
-#include "platform/qt/dialog_window.h"
-#include "platform/qt/gl_surface.h"
-
-int RunModal(CDialog& dialog, const std::function<void()>& body) {
-    QTimer::singleShot(0, [&dialog, &body] {
-        RestoreCurrentGLContext();
-        body();
-        if (dialog.Window() && dialog.Window()->isVisible()) {
-            dialog.SendMessage({WM_COMMAND, IDCANCEL});
-        }
-    });
-    return dialog.DoModal();
-}
-
-void ClickControl(CDialog& dialog, int controlId) {
-    QTest::mouseClick(WidgetOf(dialog.GetDlgItem(controlId)), Qt::LeftButton);
-    RestoreCurrentGLContext();
-}
-
-void ProcessEventsFor(int milliseconds) {
-    QTest::qWait(milliseconds);
-    RestoreCurrentGLContext();
-}
 
 MessageBoxRecorder::MessageBoxRecorder(int answer) : m_answer(answer) {
     SetMessageBoxAnswerer([this](const MessageBoxRecord& record) {
