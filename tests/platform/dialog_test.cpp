@@ -114,6 +114,36 @@ TEST(MessageMap, ReportsOutOfMemoryInAHandlerAndGoesOn) {
     EXPECT_EQ(messages.Records()[0].caption, AfxGetAppName());
 }
 
+struct KeyCase {
+    const char* name;
+    DialogKey key;
+    int result;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name << " ends the dialog with " << c.result;
+}
+
+class DialogKeys : public testing::TestWithParam<KeyCase> {};
+
+// With the focus on the first tab stop, the default button.
+TEST_P(DialogKeys, EndTheDialogThroughTheFrameworksDefaults) {
+    CountingDialog dialog;
+    const int result = RunModal(dialog, [&] {
+        PressKey(dialog, GetParam().key);
+        EXPECT_FALSE(IsShown(dialog));
+    });
+    EXPECT_EQ(result, GetParam().result);
+    EXPECT_EQ(dialog.clicks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DialogKeys,
+                         testing::Values(KeyCase{"Escape", DialogKey::Escape, IDCANCEL},
+                                         KeyCase{"Enter", DialogKey::Enter, IDOK}),
+                         [](const testing::TestParamInfo<KeyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST(MessageMap, TicksTheTimerWithItsId) {
     CountingDialog dialog;
     RunModal(dialog, [&] {
