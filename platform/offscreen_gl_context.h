@@ -1,40 +1,40 @@
-// OpenGL without a window, for tests, tools and benchmarks: a desktop GL context on EGL's
-// surfaceless platform (no display server needed) and framebuffer objects to draw into.
+// OpenGL without a window of the program's, for tests, tools and benchmarks: a desktop GL
+// context that draws into framebuffer objects. Each backend makes it its own way: EGL's
+// surfaceless platform with the Qt backend (no display server needed), a hidden window of its
+// own with the Win32 one.
 #pragma once
 
 #include "platform/gl.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class OffscreenGLContext {
 public:
-    OffscreenGLContext() = default;
+    OffscreenGLContext();
     OffscreenGLContext(const OffscreenGLContext&) = delete;
     OffscreenGLContext& operator=(const OffscreenGLContext&) = delete;
-    // Destroys the context and makes current again the EGL context that was current when it
-    // was created, if any (none otherwise).
+    // Destroys the context and makes current again the context of the same kind (EGL's or
+    // WGL's) that was current on this thread when it was created, if any (none otherwise).
     ~OffscreenGLContext();
 
-    // Creates a compatibility-profile desktop GL context and makes it current on this thread
-    // with no surface. False with the reason in error.
+    // Creates a compatibility-profile desktop GL context with the framebuffer-object functions
+    // and makes it current on this thread, drawing nowhere until a framebuffer is bound. False
+    // with the reason in error, which starts "No offscreen OpenGL: ".
     bool Create(std::string& error);
 
     // The driver's renderer string, or empty when no context exists.
     std::string Renderer() const;
 
 private:
+    // The backend's context and what was current before it, given back on destruction.
+    struct Native;
+
     void Destroy();
 
-    void* m_display = nullptr;  // EGLDisplay
-    void* m_context = nullptr;  // EGLContext
-
-    // What was current before, given back on destruction.
-    void* m_previousDisplay = nullptr;
-    void* m_previousContext = nullptr;
-    void* m_previousDraw = nullptr;
-    void* m_previousRead = nullptr;
+    std::unique_ptr<Native> m_native;
 };
 
 class OffscreenFramebuffer {

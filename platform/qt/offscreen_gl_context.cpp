@@ -1,3 +1,4 @@
+// The Qt backend's context without a window: desktop GL on EGL's surfaceless platform.
 #include "platform/offscreen_gl_context.h"
 
 #define EGL_NO_X11
@@ -6,46 +7,25 @@
 #include "platform/gl.h"
 
 #include <cstdio>
-#include <limits>
 #include <string_view>
+
+#include "platform/offscreen_framebuffer_functions.h"
+
+struct OffscreenGLContext::Native {
+    EGLDisplay display = EGL_NO_DISPLAY;
+    EGLContext context = EGL_NO_CONTEXT;
+
+    // What was current before, given back on destruction.
+    EGLDisplay previousDisplay = EGL_NO_DISPLAY;
+    EGLContext previousContext = EGL_NO_CONTEXT;
+    EGLSurface previousDraw = EGL_NO_SURFACE;
+    EGLSurface previousRead = EGL_NO_SURFACE;
+};
 
 namespace {
 
-// The framebuffer-object functions of GL 3.0, looked up once a context is current.
-struct FramebufferFunctions {
-    PFNGLGENFRAMEBUFFERSPROC genFramebuffers = nullptr;
-    PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
-    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-    PFNGLGENRENDERBUFFERSPROC genRenderbuffers = nullptr;
-    PFNGLDELETERENDERBUFFERSPROC deleteRenderbuffers = nullptr;
-    PFNGLBINDRENDERBUFFERPROC bindRenderbuffer = nullptr;
-    PFNGLRENDERBUFFERSTORAGEPROC renderbufferStorage = nullptr;
-    PFNGLFRAMEBUFFERRENDERBUFFERPROC framebufferRenderbuffer = nullptr;
-    PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
-};
-
-FramebufferFunctions& Framebuffers() {
-    static FramebufferFunctions functions;
-    return functions;
-}
-
-template <typename Pointer>
-bool Look(Pointer& entry, const char* name) {
-    entry = reinterpret_cast<Pointer>(eglGetProcAddress(name));
-    return entry != nullptr;
-}
-
-bool LookUpFramebufferFunctions() {
-    FramebufferFunctions& f = Framebuffers();
-    return Look(f.genFramebuffers, "glGenFramebuffers") &&
-           Look(f.deleteFramebuffers, "glDeleteFramebuffers") &&
-           Look(f.bindFramebuffer, "glBindFramebuffer") &&
-           Look(f.genRenderbuffers, "glGenRenderbuffers") &&
-           Look(f.deleteRenderbuffers, "glDeleteRenderbuffers") &&
-           Look(f.bindRenderbuffer, "glBindRenderbuffer") &&
-           Look(f.renderbufferStorage, "glRenderbufferStorage") &&
-           Look(f.framebufferRenderbuffer, "glFramebufferRenderbuffer") &&
-           Look(f.checkFramebufferStatus, "glCheckFramebufferStatus");
+GLProc EglLookup(const char* name) {
+    return reinterpret_cast<GLProc>(eglGetProcAddress(name));
 }
 
 // A whole-word search of an EGL extension list.
@@ -72,6 +52,8 @@ std::string EglFailure(const char* step) {
 
 }  // namespace
 
+OffscreenGLContext::OffscreenGLContext() = default;
+
 OffscreenGLContext::~OffscreenGLContext() {
     Destroy();
 }
@@ -97,7 +79,8 @@ bool OffscreenGLContext::Create(std::string& error) {
         error = EglFailure("eglInitialize");
         return false;
     }
-    m_display = display;
+    m_native = std::make_unique<Native>();
+    m_native->display = display;
     const char* displayExtensions = eglQueryString(display, EGL_EXTENSIONS);
     if (!HasWord(displayExtensions, "EGL_KHR_surfaceless_context")) {
         error = "No offscreen OpenGL: EGL cannot make a context current without a surface";
@@ -123,22 +106,22 @@ bool OffscreenGLContext::Create(std::string& error) {
     const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                  EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, attributes);
-    m_previousDisplay = eglGetCurrentDisplay();
-    m_previousContext = eglGetCurrentContext();
-    m_previousDraw = eglGetCurrentSurface(EGL_DRAW);
-    m_previousRead = eglGetCurrentSurface(EGL_READ);
+    m_native->previousDisplay = eglGetCurrentDisplay();
+    m_native->previousContext = eglGetCurrentContext();
+    m_native->previousDraw = eglGetCurrentSurface(EGL_DRAW);
+    m_native->previousRead = eglGetCurrentSurface(EGL_READ);
     if (context == EGL_NO_CONTEXT) {
         error = EglFailure("eglCreateContext");
         Destroy();
         return false;
     }
-    m_context = context;
+    m_native->context = context;
     if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         error = EglFailure("eglMakeCurrent");
         Destroy();
         return false;
     }
-    if (!LookUpFramebufferFunctions()) {
+    if (!LookUpFramebufferFunctions(EglLookup)) {
         error = "No offscreen OpenGL: the driver lacks framebuffer objects";
         Destroy();
         return false;
@@ -147,106 +130,22 @@ bool OffscreenGLContext::Create(std::string& error) {
 }
 
 std::string OffscreenGLContext::Renderer() const {
-    const auto* renderer = m_context ? glGetString(GL_RENDERER) : nullptr;
+    const auto* renderer =
+        m_native && m_native->context != EGL_NO_CONTEXT ? glGetString(GL_RENDERER) : nullptr;
     return renderer ? reinterpret_cast<const char*>(renderer) : "";
 }
 
 void OffscreenGLContext::Destroy() {
-    if (m_context) {
-        if (m_previousContext != EGL_NO_CONTEXT) {
-            eglMakeCurrent(m_previousDisplay, m_previousDraw, m_previousRead, m_previousContext);
+    if (m_native && m_native->context != EGL_NO_CONTEXT) {
+        const Native& n = *m_native;
+        if (n.previousContext != EGL_NO_CONTEXT) {
+            eglMakeCurrent(n.previousDisplay, n.previousDraw, n.previousRead, n.previousContext);
         } else {
-            eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+            eglMakeCurrent(n.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         }
-        eglDestroyContext(m_display, m_context);
+        eglDestroyContext(n.display, n.context);
     }
     // The display is never terminated: it is one per process, and terminating it would end
     // every other context on it. The process's exit frees it.
-    m_context = nullptr;
-    m_display = nullptr;
-    m_previousDisplay = m_previousContext = m_previousDraw = m_previousRead = nullptr;
-}
-
-OffscreenFramebuffer::~OffscreenFramebuffer() {
-    Destroy();
-}
-
-bool OffscreenFramebuffer::Create(int width, int height, std::string& error) {
-    Destroy();
-    const FramebufferFunctions& f = Framebuffers();
-    if (!f.genFramebuffers) {
-        error = "No framebuffer: no offscreen context was created";
-        return false;
-    }
-    GLint maxSize = 0;
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
-    if (width < 1 || height < 1 || width > maxSize || height > maxSize) {
-        error = "No framebuffer: " + std::to_string(width) + " x " + std::to_string(height) +
-                " pixels is outside what the driver offers";
-        return false;
-    }
-    f.genRenderbuffers(1, &m_nColourBuffer);
-    f.bindRenderbuffer(GL_RENDERBUFFER, m_nColourBuffer);
-    f.renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    f.genFramebuffers(1, &m_nFramebuffer);
-    f.bindFramebuffer(GL_FRAMEBUFFER, m_nFramebuffer);
-    f.framebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                              m_nColourBuffer);
-    if (f.checkFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE ||
-        glGetError() != GL_NO_ERROR) {
-        error = "No framebuffer: the driver refused a colour buffer of " + std::to_string(width) +
-                " x " + std::to_string(height) + " pixels";
-        Destroy();
-        return false;
-    }
-    m_nWidth = width;
-    m_nHeight = height;
-    Bind();
-    return true;
-}
-
-void OffscreenFramebuffer::Bind() const {
-    if (m_nFramebuffer != 0) {
-        Framebuffers().bindFramebuffer(GL_FRAMEBUFFER, m_nFramebuffer);
-        glViewport(0, 0, m_nWidth, m_nHeight);
-    }
-}
-
-std::vector<std::uint8_t> OffscreenFramebuffer::ReadBgr() const {
-    return Read(GL_BGR, 3);
-}
-
-std::vector<std::uint8_t> OffscreenFramebuffer::ReadBgra() const {
-    return Read(GL_BGRA, 4);
-}
-
-std::vector<std::uint8_t> OffscreenFramebuffer::Read(GLenum format, int bytesPerPixel) const {
-    if (m_nFramebuffer == 0) {
-        return {};
-    }
-    // Rows start on 4-byte boundaries: GL's default pack alignment.
-    const std::int64_t rowBytes = (std::int64_t{m_nWidth} * bytesPerPixel + 3) / 4 * 4;
-    const std::int64_t total = rowBytes * m_nHeight;
-    if (total > std::numeric_limits<std::ptrdiff_t>::max()) {
-        return {};
-    }
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(total));
-    Bind();
-    glReadPixels(0, 0, m_nWidth, m_nHeight, format, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
-}
-
-void OffscreenFramebuffer::Destroy() {
-    const FramebufferFunctions& f = Framebuffers();
-    if (m_nFramebuffer != 0) {
-        f.bindFramebuffer(GL_FRAMEBUFFER, 0);
-        f.deleteFramebuffers(1, &m_nFramebuffer);
-    }
-    if (m_nColourBuffer != 0) {
-        f.deleteRenderbuffers(1, &m_nColourBuffer);
-    }
-    m_nFramebuffer = 0;
-    m_nColourBuffer = 0;
-    m_nWidth = 0;
-    m_nHeight = 0;
+    m_native.reset();
 }

@@ -26,5 +26,6 @@ target_link_libraries(contoura_platform PUBLIC contoura_platform_common Qt6::Wid
 
 # A GL context without a window (EGL's surfaceless platform).
 add_library(contoura_platform_offscreen STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/../offscreen_framebuffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/offscreen_gl_context.cpp)
 target_link_libraries(contoura_platform_offscreen PUBLIC OpenGL::GL OpenGL::EGL)
