@@ -11,6 +11,8 @@ target_link_libraries(contoura_platform_image PUBLIC contoura_platform_text)
 
 # Windows, dialogs, boxes, resources and GL on a control.
 add_library(contoura_platform STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/icon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
 target_link_libraries(contoura_platform PUBLIC contoura_platform_common contoura_platform_text OpenGL::GL
     comctl32 comdlg32 shell32 gdi32 user32)
