@@ -11,6 +11,12 @@ target_link_libraries(contoura_platform_image PUBLIC contoura_platform_text)
 
 # Windows, dialogs, boxes, resources and GL on a control.
 add_library(contoura_platform STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/../dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_resource.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/paint_dc.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
