@@ -33,6 +33,27 @@ void PressKey(CDialog& dialog, DialogKey key);
 // Whether the dialog's window is open and shown.
 bool IsShown(const CDialog& dialog);
 
+// Closes the dialog with its caption's close button, as a user would; what the button brings
+// has been handled when this returns.
+void ClickCloseButton(CDialog& dialog);
+
+// Gives the keyboard focus to the control, as Tab or a click would.
+void FocusControl(CDialog& dialog, int controlId);
+
+// Whether the control is the one in its dialog that has the keyboard focus.
+bool HasFocus(const CDialog& dialog, int controlId);
+
+// The screen's scale factor where the control lies: its device pixels per logical pixel.
+double DevicePixelRatio(const CWnd& control);
+
+// Whether a GL context is current on this thread.
+bool IsGLContextCurrent();
+
+// Calls open, which opens a modal dialog or box over the dialog, and once that is open reads
+// its caption and then its non-empty texts in order, and closes it with Enter. Returns what
+// it read; nothing when no modal window came.
+std::vector<std::string> TextsOfModalOpenedBy(CDialog& dialog, const std::function<void()>& open);
+
 // An item of a dialog's system menu as the window system shows it; a separator reads "-".
 struct SystemMenuItem {
     std::string text;

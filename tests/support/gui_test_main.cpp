@@ -1,16 +1,17 @@
-// Entry point of the tests that need windows: one QApplication for the whole run.
-// Listing the tests needs no display, so CTest can discover them anywhere.
+// Entry point of the tests that need windows: what the backend needs before them, once for
+// the whole run. Listing the tests needs no display, so CTest can discover them anywhere.
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <memory>
+#include <optional>
+
+#include "tests/support/test_application.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    std::unique_ptr<QApplication> application;
+    std::optional<TestApplication> application;
     if (!GTEST_FLAG_GET(list_tests)) {
-        application = std::make_unique<QApplication>(argc, argv);
+        application.emplace(argc, argv);
     }
     return RUN_ALL_TESTS();
 }

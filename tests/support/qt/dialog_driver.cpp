@@ -2,9 +2,13 @@
 #include "tests/support/dialog_driver.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QOpenGLContext>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "platform/qt/control_widget.h"
 #include "platform/qt/dialog_window.h"
@@ -42,6 +46,50 @@ void PressKey(CDialog& dialog, DialogKey key) {
 
 bool IsShown(const CDialog& dialog) {
     return dialog.Window() && dialog.Window()->isVisible();
+}
+
+void ClickCloseButton(CDialog& dialog) {
+    // What the window system's close button asks of a window.
+    dialog.Window()->close();
+    RestoreCurrentGLContext();
+}
+
+void FocusControl(CDialog& dialog, int controlId) {
+    WidgetOf(dialog.GetDlgItem(controlId))->setFocus();
+}
+
+bool HasFocus(const CDialog& dialog, int controlId) {
+    const QWidget* control = WidgetOf(dialog.GetDlgItem(controlId));
+    return control && dialog.Window() && dialog.Window()->focusWidget() == control;
+}
+
+double DevicePixelRatio(const CWnd& control) {
+    return WidgetOf(&control)->devicePixelRatio();
+}
+
+bool IsGLContextCurrent() {
+    return QOpenGLContext::currentContext() != nullptr;
+}
+
+std::vector<std::string> TextsOfModalOpenedBy(CDialog& dialog, const std::function<void()>& open) {
+    // Shared with the timer, which outlives this call when no modal window comes.
+    auto texts = std::make_shared<std::vector<std::string>>();
+    QTimer::singleShot(100, [texts, owner = QPointer<QWidget>(dialog.Window())] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!owner || !modal || modal == owner) {
+            return;
+        }
+        texts->push_back(modal->windowTitle().toStdString());
+        for (const QLabel* label : modal->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) {
+                texts->push_back(label->text().toStdString());
+            }
+        }
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    open();
+    RestoreCurrentGLContext();
+    return *texts;
 }
 
 namespace {

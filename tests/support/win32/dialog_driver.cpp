@@ -12,9 +12,14 @@ namespace {
 const std::function<void()>* g_body = nullptr;
 CDialog* g_bodyDialog = nullptr;
 
+// The dialog manager shows a dialog once its loop first runs out of messages; the body waits
+// for that, as a user would.
 void CALLBACK RunBody(HWND, UINT, UINT_PTR timer, DWORD) {
-    KillTimer(nullptr, timer);
     CDialog& dialog = *g_bodyDialog;
+    if (!IsShown(dialog)) {
+        return;
+    }
+    KillTimer(nullptr, timer);
     (*g_body)();
     if (IsShown(dialog)) {
         dialog.SendMessage({WM_COMMAND, IDCANCEL});
@@ -41,6 +46,92 @@ bool TakesInput(HWND hwnd) {
     return hwnd && IsWindowEnabled(hwnd) && IsWindowEnabled(GetAncestor(hwnd, GA_ROOT));
 }
 
+// Posts a key's press and release to the window with the focus in the top-level window, or to
+// that window itself, as the keyboard would.
+void PostKey(HWND topLevel, WPARAM virtualKey) {
+    HWND focus = GetFocus();
+    if (!focus || GetAncestor(focus, GA_ROOT) != topLevel) {
+        focus = topLevel;
+    }
+    PostMessageW(focus, WM_KEYDOWN, virtualKey, 1);
+    PostMessageW(focus, WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u));
+}
+
+std::string WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    GetWindowTextW(window, text.data(), length + 1);
+    return Utf8(text);
+}
+
+// The visible, enabled top-level window of this thread that the owner owns: the box or dialog
+// that takes the input while the owner is disabled.
+HWND WindowTakingInputFrom(HWND owner) {
+    struct Search {
+        HWND owner, found;
+    } search{owner, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& search = *reinterpret_cast<Search*>(parameter);
+            if (GetWindow(window, GW_OWNER) == search.owner && IsWindowVisible(window) &&
+                IsWindowEnabled(window)) {
+                search.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The texts of a window's static controls but icons, in the order of its children.
+void AppendStaticTexts(HWND window, std::vector<std::string>& texts) {
+    EnumChildWindows(
+        window,
+        [](HWND child, LPARAM parameter) -> BOOL {
+            wchar_t className[16] = {};
+            GetClassNameW(child, className, 16);
+            if (CompareStringOrdinal(className, -1, L"Static", -1, TRUE) == CSTR_EQUAL &&
+                (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
+                GetWindowTextLengthW(child) > 0) {
+                reinterpret_cast<std::vector<std::string>*>(parameter)->push_back(
+                    WindowText(child));
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+}
+
+// A modal window being waited for, while TextsOfModalOpenedBy runs.
+struct ModalReading {
+    HWND owner = nullptr;
+    std::vector<std::string> texts;
+    int ticksLeft = 0;
+    UINT_PTR timer = 0;
+};
+ModalReading* g_reading = nullptr;
+
+// In milliseconds, and how long a modal window may take to come (about 10 s).
+constexpr UINT kReadingTickPeriod = 20;
+constexpr int kReadingTicks = 500;
+
+// Runs inside the modal window's own loop, which dispatches the thread's timers.
+void CALLBACK ReadModalWindow(HWND, UINT, UINT_PTR, DWORD) {
+    ModalReading& reading = *g_reading;
+    HWND modal = WindowTakingInputFrom(reading.owner);
+    if (!modal && --reading.ticksLeft > 0) {
+        return;
+    }
+    KillTimer(nullptr, reading.timer);
+    reading.timer = 0;
+    if (modal) {
+        reading.texts.push_back(WindowText(modal));
+        AppendStaticTexts(modal, reading.texts);
+        PostKey(modal, VK_RETURN);
+    }
+}
+
 }  // namespace
 
 int RunModal(CDialog& dialog, const std::function<void()>& body) {
@@ -49,7 +140,7 @@ int RunModal(CDialog& dialog, const std::function<void()>& body) {
     g_body = &body;
     g_bodyDialog = &dialog;
     // A thread timer's callback runs inside whichever message loop is running: the dialog's.
-    SetTimer(nullptr, 0, 0, RunBody);
+    SetTimer(nullptr, 0, 10, RunBody);
     const int result = dialog.DoModal();
     g_body = outerBody;
     g_bodyDialog = outerDialog;
@@ -83,19 +174,59 @@ void PressKey(CDialog& dialog, DialogKey key) {
     if (!TakesInput(window)) {
         return;
     }
-    HWND focus = GetFocus();
-    if (!focus || GetAncestor(focus, GA_ROOT) != window) {
-        focus = window;
-    }
-    const WPARAM virtualKey = key == DialogKey::Enter ? VK_RETURN : VK_ESCAPE;
-    PostMessageW(focus, WM_KEYDOWN, virtualKey, 1);
-    PostMessageW(focus, WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u));
+    PostKey(window, key == DialogKey::Enter ? VK_RETURN : VK_ESCAPE);
     DispatchWaitingMessages();
 }
 
 bool IsShown(const CDialog& dialog) {
     HWND window = HandleOf(&dialog);
     return window && IsWindowVisible(window);
+}
+
+void ClickCloseButton(CDialog& dialog) {
+    HWND window = HandleOf(&dialog);
+    if (!TakesInput(window)) {
+        return;
+    }
+    // What the default handling of a click on the caption's close button sends.
+    SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    DispatchWaitingMessages();
+}
+
+void FocusControl(CDialog& dialog, int controlId) {
+    // As Tab moves it, so that the dialog manager also moves the default button.
+    SendMessageW(HandleOf(&dialog), WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(HandleOf(dialog.GetDlgItem(controlId))), TRUE);
+    DispatchWaitingMessages();
+}
+
+bool HasFocus(const CDialog& dialog, int controlId) {
+    HWND control = HandleOf(dialog.GetDlgItem(controlId));
+    return control && GetFocus() == control;
+}
+
+double DevicePixelRatio(const CWnd& control) {
+    // The window system scales a program by its dots per inch against the usual 96.
+    return GetDpiForWindow(HandleOf(&control)) / 96.0;
+}
+
+bool IsGLContextCurrent() {
+    return wglGetCurrentContext() != nullptr;
+}
+
+std::vector<std::string> TextsOfModalOpenedBy(CDialog& dialog, const std::function<void()>& open) {
+    ModalReading reading;
+    reading.owner = HandleOf(&dialog);
+    reading.ticksLeft = kReadingTicks;
+    ModalReading* outerReading = g_reading;
+    g_reading = &reading;
+    reading.timer = SetTimer(nullptr, 0, kReadingTickPeriod, ReadModalWindow);
+    open();
+    if (reading.timer) {
+        KillTimer(nullptr, reading.timer);
+    }
+    g_reading = outerReading;
+    return reading.texts;
 }
 
 std::vector<SystemMenuItem> SystemMenuItems(CDialog& dialog) {

@@ -1,0 +1,18 @@
+// What a program needs before it opens its first window: Qt's application object on the Qt
+// backend, nothing on Win32. One for the whole program, made before any dialog.
+#pragma once
+
+#include <memory>
+
+class TestApplication {
+public:
+    TestApplication(int& argc, char** argv);
+    ~TestApplication();
+    TestApplication(const TestApplication&) = delete;
+    TestApplication& operator=(const TestApplication&) = delete;
+
+private:
+    // The backend's own object, if it needs one.
+    struct Backend;
+    std::unique_ptr<Backend> m_backend;
+};
