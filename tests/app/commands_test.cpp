@@ -3,14 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLabel>
-#include <QMenu>
-#include <QTest>
-#include <QTimer>
+#include <algorithm>
 
 #include "app/icon_position.h"
-#include "platform/qt/dialog_window.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gl_readback.h"
 #include "tests/app/picture_files.h"
@@ -118,45 +113,26 @@ INSTANTIATE_TEST_SUITE_P(Modes, LoadInMode, testing::Values(0, 1),
                              return ModeName(info.param);
                          });
 
-std::vector<std::string> AboutBoxTexts(const std::function<void()>& open) {
-    auto texts = std::make_shared<std::vector<std::string>>();
-    QTimer::singleShot(100, [texts] {
-        QWidget* about = QApplication::activeModalWidget();
-        ASSERT_NE(about, nullptr);
-        texts->push_back(about->windowTitle().toStdString());
-        for (const QLabel* label : about->findChildren<QLabel*>()) {
-            if (!label->text().isEmpty()) {
-                texts->push_back(label->text().toStdString());
-            }
-        }
-        QTest::keyClick(about, Qt::Key_Return);
-    });
-    open();
-    return *texts;
-}
-
 TEST(AboutBox, OpensFromTheButtonAndFromTheSystemMenu) {
     MessageBoxRecorder messages;
     TestableContouraDlg dialog;
     const std::vector<std::string> expected = {"About Contoura", "Contoura, Version 1.0",
                                                "Contact: contoura@example.org"};
     RunModal(dialog, [&] {
-        EXPECT_EQ(AboutBoxTexts([&] { ClickControl(dialog, IDC_ABOUT); }), expected);
-        // The system menu's last item, after a separator, is the About item.
-        EXPECT_EQ(AboutBoxTexts([&] {
-                      QTimer::singleShot(50, [&] {
-                          QMenu* menu = dialog.Window()->OpenSystemMenu();
-                          ASSERT_NE(menu, nullptr);
-                          ASSERT_EQ(menu->actions().size(), 3);
-                          EXPECT_TRUE(menu->actions()[1]->isSeparator());
-                          EXPECT_EQ(menu->actions()[2]->text().toStdString(), "&About Contoura...");
-                          menu->setActiveAction(menu->actions()[2]);
-                          QTest::keyClick(menu, Qt::Key_Return);
-                      });
-                      QTest::keyClick(dialog.Window(), Qt::Key_Space, Qt::AltModifier);
-                  }),
+        EXPECT_EQ(TextsOfModalOpenedBy(dialog, [&] { ClickControl(dialog, IDC_ABOUT); }), expected);
+        // The system menu's last item, after a separator, is the About item, appended once to
+        // the window system's own items.
+        const std::vector<SystemMenuItem> items = SystemMenuItems(dialog);
+        ASSERT_GE(items.size(), 3u);
+        EXPECT_EQ(std::vector(items.end() - 2, items.end()),
+                  (std::vector<SystemMenuItem>{{"-", 0}, {"&About Contoura...", IDM_ABOUT}}));
+        EXPECT_TRUE(std::none_of(items.begin(), items.end() - 2,
+                                 [](const SystemMenuItem& item) { return item.id == IDM_ABOUT; }));
+        EXPECT_TRUE(std::any_of(items.begin(), items.end() - 2,
+                                [](const SystemMenuItem& item) { return item.id == SC_CLOSE; }));
+        EXPECT_EQ(TextsOfModalOpenedBy(dialog, [&] { ChooseFromSystemMenu(dialog, IDM_ABOUT); }),
                   expected);
-        EXPECT_TRUE(dialog.Window()->isVisible());
+        EXPECT_TRUE(IsShown(dialog));
     });
 }
 

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "cpu/sobel_filter.h"
 #include "gpu/gl_extensions.h"
 #include "imaging/builtin_image.h"

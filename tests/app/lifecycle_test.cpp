@@ -4,12 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QOpenGLContext>
-#include <QTest>
-
 #include "gpu/gl_extensions.h"
-#include "platform/qt/control_widget.h"
-#include "platform/qt/dialog_window.h"
 #include "resources/resource_ids.h"
 #include "tests/app/testable_dialog.h"
 #include "tests/support/dialog_driver.h"
@@ -59,24 +54,22 @@ TEST_P(EndingTheDialog, ReleasesGpuObjectsThenTexturesAndContext) {
         EXPECT_FALSE(dialog.m_pShader);
         EXPECT_EQ(g_pGLExtensions, nullptr);
         EXPECT_TRUE(glIsTexture(dialog.m_nSourceTexture));
-        EXPECT_NE(QOpenGLContext::currentContext(), nullptr);
+        EXPECT_TRUE(IsGLContextCurrent());
     }
-    EXPECT_EQ(QOpenGLContext::currentContext(), nullptr);
+    EXPECT_FALSE(IsGLContextCurrent());
     EXPECT_TRUE(messages.Texts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CancelCommands, EndingTheDialog,
-    testing::Values(CancelCase{"Escape",
-                               [](TestableContouraDlg& dialog) {
-                                   QTest::keyClick(dialog.Window(), Qt::Key_Escape);
-                               }},
-                    CancelCase{"CloseButton",
-                               [](TestableContouraDlg& dialog) { dialog.Window()->close(); }},
-                    CancelCase{"SystemMenuClose",
-                               [](TestableContouraDlg& dialog) {
-                                   dialog.SendMessage({WM_SYSCOMMAND, 0, SC_CLOSE});
-                               }}),
+    testing::Values(
+        CancelCase{"Escape",
+                   [](TestableContouraDlg& dialog) { PressKey(dialog, DialogKey::Escape); }},
+        CancelCase{"CloseButton", [](TestableContouraDlg& dialog) { ClickCloseButton(dialog); }},
+        CancelCase{"SystemMenuClose",
+                   [](TestableContouraDlg& dialog) {
+                       dialog.SendMessage({WM_SYSCOMMAND, 0, SC_CLOSE});
+                   }}),
     [](const testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 
 constexpr int kFocusAsStarted = 0;
@@ -99,14 +92,15 @@ TEST_P(PressingEnter, RunsLoadAndKeepsTheDialogOpen) {
     bool stillOpen = false;
     RunModal(dialog, [&] {
         if (GetParam().focusedControl != kFocusAsStarted) {
-            WidgetOf(dialog.GetDlgItem(GetParam().focusedControl))->setFocus();
+            FocusControl(dialog, GetParam().focusedControl);
+            EXPECT_TRUE(HasFocus(dialog, GetParam().focusedControl));
         } else {
             // Start-up leaves the focus on the first tab stop, "Load BMP".
-            EXPECT_EQ(dialog.Window()->focusWidget(), WidgetOf(dialog.GetDlgItem(IDOK)));
+            EXPECT_TRUE(HasFocus(dialog, IDOK));
         }
-        QTest::keyClick(dialog.Window(), Qt::Key_Return);
+        PressKey(dialog, DialogKey::Enter);
         ProcessEventsFor(60);
-        stillOpen = dialog.Window()->isVisible();
+        stillOpen = IsShown(dialog);
     });
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(files.Requests().size(), 1u);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <fstream>
 
 #include "resources/resource_ids.h"
@@ -43,8 +42,8 @@ TEST_P(LoadingAPicture, ReachesTheTextureUprightAndUnsheared) {
         TempPath(std::to_string(c.width) + "x" + std::to_string(c.height) + "." + c.extension);
     const TestPicture original = RandomPicture(c.width, c.height, 11);
     SavePicture(original, path);
-    // JPEG changes the pixels, so what Qt's reader decodes is the reference; for the lossless
-    // formats that is the original itself.
+    // JPEG changes the pixels, so what the platform's decoder gives is the reference; for the
+    // lossless formats that is the original itself.
     const TestPicture decoded = DecodePicture(path);
     if (std::string(c.extension) != "jpg") {
         ASSERT_EQ(decoded.pixels, original.pixels);
@@ -65,12 +64,22 @@ TEST_P(LoadingAPicture, ReachesTheTextureUprightAndUnsheared) {
     std::filesystem::remove(path);
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndFormats, LoadingAPicture,
-                         testing::Values(PictureCase{640, 480, "bmp"}, PictureCase{640, 480, "png"},
-                                         PictureCase{640, 480, "jpg"}, PictureCase{5, 3, "bmp"},
-                                         PictureCase{5, 3, "png"}, PictureCase{5, 3, "jpg"},
-                                         PictureCase{3, 7, "bmp"}, PictureCase{3, 7, "png"},
-                                         PictureCase{1, 1, "png"}, PictureCase{1, 1, "jpg"}),
+// The JPEG cases where the build can write JPEG files.
+std::vector<PictureCase> PictureCases() {
+    std::vector<PictureCase> cases;
+    for (const PictureCase& c :
+         {PictureCase{640, 480, "bmp"}, PictureCase{640, 480, "png"}, PictureCase{640, 480, "jpg"},
+          PictureCase{5, 3, "bmp"}, PictureCase{5, 3, "png"}, PictureCase{5, 3, "jpg"},
+          PictureCase{3, 7, "bmp"}, PictureCase{3, 7, "png"}, PictureCase{1, 1, "png"},
+          PictureCase{1, 1, "jpg"}}) {
+        if (std::string(c.extension) != "jpg" || CanWriteJpeg()) {
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndFormats, LoadingAPicture, testing::ValuesIn(PictureCases()),
                          [](const testing::TestParamInfo<PictureCase>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height) + "_" + info.param.extension;

@@ -1,36 +1,67 @@
 #include "tests/app/picture_files.h"
 
-#include <QImage>
-#include <QImageReader>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "imaging/bmp_writer.h"
+#include "platform/image_codec.h"
+#include "tests/imaging/file_bytes.h"
+
+namespace {
+
+// The packed rows laid out as the BMP writer takes them: each padded to 4 bytes.
+std::vector<std::uint8_t> AlignedRows(const TestPicture& picture) {
+    const std::size_t packed = std::size_t(picture.width) * 3, aligned = (packed + 3) / 4 * 4;
+    std::vector<std::uint8_t> rows(aligned * picture.height);
+    for (int row = 0; row < picture.height; ++row) {
+        std::copy_n(picture.pixels.begin() + std::ptrdiff_t(row * packed), packed,
+                    rows.begin() + std::ptrdiff_t(row * aligned));
+    }
+    return rows;
+}
+
+bool WritePng(const TestPicture& picture, const std::filesystem::path& path) {
+    const std::ptrdiff_t rowBytes = std::ptrdiff_t(picture.width) * 3;
+    // The buffer is stored bottom row first, so the top row is its last.
+    const std::uint8_t* topRow = picture.pixels.data() + (picture.height - 1) * rowBytes;
+    std::vector<std::uint8_t> png;
+    std::string reason;
+    return EncodePng(picture.width, picture.height, topRow, -rowBytes, png, reason) &&
+           WriteFileBytes(path, png);
+}
+
+}  // namespace
 
 void SavePicture(const TestPicture& picture, const std::filesystem::path& path) {
-    QImage image(picture.width, picture.height, QImage::Format_RGB888);
-    for (int row = 0; row < picture.height; ++row) {
-        // Buffer row 0 is the picture's bottom row.
-        const std::uint8_t* source = &picture.pixels[std::size_t(row) * picture.width * 3];
-        std::uint8_t* target = image.scanLine(picture.height - 1 - row);
-        for (int x = 0; x < picture.width; ++x) {
-            target[x * 3 + 0] = source[x * 3 + 2];
-            target[x * 3 + 1] = source[x * 3 + 1];
-            target[x * 3 + 2] = source[x * 3 + 0];
-        }
+    const std::string extension = path.extension().string();
+    bool written = false;
+    if (extension == ".bmp") {
+        written = WriteBmpFile(path, picture.width, picture.height, AlignedRows(picture).data());
+    } else if (extension == ".png") {
+        written = WritePng(picture, path);
+    } else {
+        written = WriteOtherFormat(picture, path);
     }
-    image.save(QString::fromStdString(path.string()), nullptr, 100);
+    EXPECT_TRUE(written) << "could not write " << path;
 }
 
 TestPicture DecodePicture(const std::filesystem::path& path) {
-    QImageReader reader(QString::fromStdString(path.string()));
-    const QImage image = reader.read().convertToFormat(QImage::Format_RGB888);
-    TestPicture picture{image.width(), image.height(),
-                        std::vector<std::uint8_t>(std::size_t(image.width()) * image.height() * 3)};
+    std::string reason;
+    const std::unique_ptr<DecodedBitmap> bitmap = DecodeImageFile(path, reason);
+    if (!bitmap) {
+        return {};
+    }
+    TestPicture picture{bitmap->Width(), bitmap->Height(), {}};
+    const std::size_t rowBytes = std::size_t(picture.width) * 3;
+    picture.pixels.resize(rowBytes * picture.height);
     for (int row = 0; row < picture.height; ++row) {
-        const std::uint8_t* source = image.constScanLine(picture.height - 1 - row);
-        std::uint8_t* target = &picture.pixels[std::size_t(row) * picture.width * 3];
-        for (int x = 0; x < picture.width; ++x) {
-            target[x * 3 + 0] = source[x * 3 + 2];
-            target[x * 3 + 1] = source[x * 3 + 1];
-            target[x * 3 + 2] = source[x * 3 + 0];
-        }
+        // Row 0 of the buffer is the picture's bottom row.
+        const std::uint8_t* source =
+            bitmap->Scan0() + (picture.height - 1 - row) * bitmap->Stride();
+        std::memcpy(&picture.pixels[row * rowBytes], source, rowBytes);
     }
     return picture;
 }

@@ -4,13 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QImageReader>
-#include <QTest>
 #include <fstream>
 
 #include "imaging/snapshot.h"
-#include "platform/qt/dialog_window.h"
+#include "platform/image_codec.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gl_readback.h"
 #include "tests/app/testable_dialog.h"
@@ -102,19 +99,20 @@ TEST_P(SavingTheView, WritesItsPixelsUprightWithTheExtraColumnsBlack) {
         EXPECT_EQ(Field(file, offset, size), value) << "at offset " << offset;
     }
 
-    // An independent reader sees the view upright, and black beyond it.
-    QImageReader reader(QString::fromStdString(path.string()));
-    const QImage image = reader.read().convertToFormat(QImage::Format_RGB888);
-    ASSERT_EQ(image.width(), width);
-    ASSERT_EQ(image.height(), height);
+    // An independent reader, the platform's decoder, sees the view upright and black beyond.
+    std::string reason;
+    const std::unique_ptr<DecodedBitmap> image = DecodeImageFile(path, reason);
+    ASSERT_TRUE(image) << reason;
+    ASSERT_EQ(image->Width(), width);
+    ASSERT_EQ(image->Height(), height);
     std::size_t mismatches = 0;
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* line = image.constScanLine(y);
+        const std::uint8_t* line = image->Scan0() + y * image->Stride();
         const std::size_t viewRow = std::size_t(height - 1 - y) * area.right * 3;
         for (int x = 0; x < width; ++x) {
             for (int c = 0; c < 3; ++c) {
                 const std::uint8_t expected = x < area.right ? view[viewRow + x * 3 + c] : 0;
-                mismatches += line[x * 3 + (2 - c)] != expected;
+                mismatches += line[x * 3 + c] != expected;
             }
         }
     }
@@ -171,7 +169,7 @@ TEST(SavingToAnUnwritablePlace, SaysSoAndLeavesTheFileAsItWas) {
     RunModal(dialog, [&] {
         files.Answer(impossible);
         ClickControl(dialog, IDC_SAVE);
-        stillOpen = dialog.Window()->isVisible();
+        stillOpen = IsShown(dialog);
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"BMP Saving failed"});

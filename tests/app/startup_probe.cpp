@@ -2,14 +2,14 @@
 // as its argument, if any), prints what start-up showed and decided, and closes it. The start-up
 // tests run it under Mesa's overrides, which take effect only when a process starts.
 
-#include <QApplication>
 #include <cstdio>
 
 #include "tests/app/testable_dialog.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/test_application.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    TestApplication application(argc, argv);
     MessageBoxRecorder messages;
     std::optional<std::filesystem::path> startPicture;
     if (argc > 1) {

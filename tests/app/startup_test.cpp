@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-
 #include "gpu/gl_extensions.h"
 #include "tests/app/testable_dialog.h"
+#include "tests/support/child_process.h"
 #include "tests/support/dialog_driver.h"
 
 namespace {
@@ -32,16 +30,15 @@ class StartupOnDriver : public testing::TestWithParam<DriverCase> {};
 
 TEST_P(StartupOnDriver, ShowsItsMessagesAndChoosesTheFilter) {
     const DriverCase& driver = GetParam();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    EnvironmentChanges environment;
     for (const auto& [variable, value] : driver.environment) {
-        environment.insert(variable, value);
+        environment.emplace_back(variable, value);
     }
-    QProcess probe;
-    probe.setProcessEnvironment(environment);
-    probe.start(CONTOURA_STARTUP_PROBE, {});
-    ASSERT_TRUE(probe.waitForFinished(60000));
-    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
-    EXPECT_EQ(probe.readAllStandardOutput().toStdString(), driver.expectedReport);
+    const ChildProcessResult probe = RunChildProcess(CONTOURA_STARTUP_PROBE, {}, environment);
+    ASSERT_TRUE(probe.started);
+    ASSERT_TRUE(probe.finished);
+    EXPECT_EQ(probe.exitCode, 0) << probe.standardError;
+    EXPECT_EQ(probe.standardOutput, driver.expectedReport);
 }
 
 INSTANTIATE_TEST_SUITE_P(

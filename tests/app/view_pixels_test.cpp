@@ -1,17 +1,17 @@
 // The view on a scaled screen: its size in device pixels is that of the framebuffer GL draws
 // into, the first viewport covers all of it, and a picture of that size is shown texel for
-// texel. Qt reads the scale factor only when the application starts, so these run in one
-// program per factor (see screen_scale.cpp).
+// texel. Qt reads the scale factor only when the application starts, so on the Qt backend these
+// run in one program per factor (see screen_scale.cpp).
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
-#include <QtGlobal>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string_view>
 
-#include "platform/qt/control_widget.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gl_readback.h"
 #include "tests/app/picture_files.h"
@@ -21,9 +21,14 @@
 
 namespace {
 
+// The factor the program was put on (see screen_scale.cpp); 1 where nothing scales it.
 double ScaleFactor() {
-    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
-    return factor.isEmpty() ? 1.0 : factor.toDouble();
+    const std::string_view factor =
+        std::getenv("QT_SCALE_FACTOR") ? std::getenv("QT_SCALE_FACTOR") : "";
+    double value = 1.0;
+    // Read without the locale, which may want a decimal comma.
+    std::from_chars(factor.data(), factor.data() + factor.size(), value);
+    return value;
 }
 
 struct PixelSize {
@@ -73,7 +78,7 @@ TEST(ViewOnAScaledScreen, CountsTheFramebuffersPixelsAndItsFirstViewportCoversTh
         ProcessEventsFor(120);
         const CWnd& view = *dialog.GetDlgItem(IDC_DISPLAY);
         const double factor = ScaleFactor();
-        ASSERT_EQ(WidgetOf(&view)->devicePixelRatio(), factor) << "QT_SCALE_FACTOR not in effect";
+        ASSERT_EQ(DevicePixelRatio(view), factor) << "the screen's scale factor is not in effect";
         const Rect logical = view.GetClientRect();
         const PixelSize pixels = SizeOf(view.GetClientRectInDevicePixels());
         // Qt rounds a native window's sides to the nearest pixel, halves away from zero.
