@@ -1,6 +1,7 @@
 #include "tests/faults/failing_allocations.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <thread>
@@ -35,16 +36,32 @@ void* Allocate(std::size_t size) {
     throw std::bad_alloc();
 }
 
+// Aligned blocks come from malloc too, so that every form is released with free: the block is
+// the alignment and a pointer larger than asked, and the pointer before the aligned address
+// holds the block's own. (Not every C library has aligned_alloc, and Windows's aligned blocks
+// need a free of their own.)
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     if (ShouldFail(size)) {
         throw std::bad_alloc();
     }
     const auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc wants a multiple of the alignment.
-    if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) {
-        return p;
+    if (size > SIZE_MAX - align - sizeof(void*)) {
+        throw std::bad_alloc();
     }
-    throw std::bad_alloc();
+    void* block = std::malloc(size + align + sizeof(void*));
+    if (!block) {
+        throw std::bad_alloc();
+    }
+    const auto start = reinterpret_cast<std::uintptr_t>(block) + sizeof(void*);
+    void** aligned = reinterpret_cast<void**>((start + align - 1) / align * align);
+    aligned[-1] = block;
+    return aligned;
+}
+
+void FreeAligned(void* p) {
+    if (p) {
+        std::free(static_cast<void**>(p)[-1]);
+    }
 }
 
 }  // namespace
@@ -109,14 +126,14 @@ bool StopFailingAllocations() {
     std::free(p);
 }
 [[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    FreeAligned(p);
 }
 [[gnu::noinline]] void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    FreeAligned(p);
 }
 [[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    FreeAligned(p);
 }
 [[gnu::noinline]] void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    FreeAligned(p);
 }

@@ -10,7 +10,6 @@
 #include <csignal>
 #include <fstream>
 
-#include "platform/qt/dialog_window.h"
 #include "resources/resource_ids.h"
 #include "tests/faults/dialog_state.h"
 #include "tests/imaging/file_bytes.h"
@@ -91,7 +90,7 @@ TEST_P(SavingWhileWritesFail, SaysSoAndLeavesTheChosenFileAsItWas) {
             ASSERT_TRUE(limit.IsSet());
             ClickControl(dialog, IDC_SAVE);
         }
-        EXPECT_TRUE(dialog.Window()->isVisible());
+        EXPECT_TRUE(IsShown(dialog));
         // The question whether to replace the file comes first when there is one.
         const std::size_t questions = c.targetExists ? 1 : 0;
         if (c.limit(fileBytes) >= fileBytes) {

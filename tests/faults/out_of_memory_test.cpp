@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "imaging/snapshot.h"
-#include "platform/qt/dialog_window.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gl_readback.h"
 #include "tests/app/picture_files.h"
@@ -46,7 +45,7 @@ int FailEachLargeAllocationInTurn(TestableContouraDlg& dialog, MessageBoxRecorde
             EXPECT_EQ(messages.Texts().back(), "Out of memory.");
             EXPECT_NE(messages.Records().back().type & MB_SYSTEMMODAL, 0u);
         }
-        EXPECT_TRUE(dialog.Window()->isVisible());
+        EXPECT_TRUE(IsShown(dialog));
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         afterFailure();
     }

@@ -11,9 +11,8 @@
 // own in its temporary folder.
 
 #include <gtest/gtest.h>
-#include <malloc.h>
-#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -24,6 +23,7 @@
 #include "tests/faults/dialog_state.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/temp_path.h"
+#include "tests/support/this_process.h"
 
 namespace {
 
@@ -35,22 +35,15 @@ constexpr int kCheckpointEvery = 100;
 // Growth allowed after the warm-up, of the bytes the heap has handed out and not been given
 // back: a few of the largest working sets (an 800 x 600 picture is 1.4 MB per buffer), far
 // below what one leaked buffer every few commands would add up to.
-constexpr long kMaxHeapGrowthBytes = 16L << 20;
+constexpr std::int64_t kMaxHeapGrowthBytes = std::int64_t(16) << 20;
 // Growth allowed of the resident set. It is larger: glibc keeps the freed holes between
 // buffers of different sizes and lifetimes in its heap, which grows slowly over thousands of
 // commands while the bytes in use stay level.
-constexpr long kMaxResidentGrowthBytes = 64L << 20;
+constexpr std::int64_t kMaxResidentGrowthBytes = std::int64_t(64) << 20;
 
 int CommandCount() {
     const char* value = std::getenv("CONTOURA_SOAK_COMMANDS");
     return value ? std::max(1, std::atoi(value)) : kDefaultCommands;
-}
-
-long ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * sysconf(_SC_PAGESIZE);
 }
 
 // Under AddressSanitizer freed memory waits in its quarantine, so the resident set says
@@ -66,12 +59,6 @@ constexpr bool kMemoryIsTheSanitizers = false;
 #else
 constexpr bool kMemoryIsTheSanitizers = false;
 #endif
-
-// Bytes the heap has handed out and not been given back.
-long HeapBytesInUse() {
-    const struct mallinfo2 heap = mallinfo2();
-    return long(heap.uordblks + heap.hblkhd);
-}
 
 // Texture names Mesa hands out only grow, so every live one is at most the largest seen.
 int LiveTextures(GLuint largestName) {
@@ -136,13 +123,15 @@ void CheckTheView(TestableContouraDlg& dialog, const Model& model) {
 TEST(Soak, ThousandsOfMixedCommandsKeepTheStateTheViewAndTheMemory) {
     const auto folder = UniqueTempPath("soak");
     std::filesystem::create_directories(folder);
-    setenv("MESA_SHADER_CACHE_DISABLE", "false", 1);
-    setenv("MESA_SHADER_CACHE_DIR", (folder / "mesa_shader_cache").c_str(), 1);
+    SetEnvironmentVariableTo("MESA_SHADER_CACHE_DISABLE", "false");
+    SetEnvironmentVariableTo("MESA_SHADER_CACHE_DIR", (folder / "mesa_shader_cache").string());
     std::vector<GoodPicture> good;
+    // A JPEG among them where the build can write one.
+    const char* const lossy = CanWriteJpeg() ? "jpg" : "png";
     for (auto [width, height, extension] :
          std::vector<std::tuple<int, int, const char*>>{{5, 3, "png"},
                                                         {64, 48, "bmp"},
-                                                        {97, 61, "jpg"},
+                                                        {97, 61, lossy},
                                                         {320, 200, "png"},
                                                         {800, 600, "bmp"}}) {
         const auto path =
@@ -166,7 +155,7 @@ TEST(Soak, ThousandsOfMixedCommandsKeepTheStateTheViewAndTheMemory) {
     RunModal(dialog, [&] {
         Model model;
         GLuint largestName = 0;
-        long warmedUpResident = 0, warmedUpHeap = 0;
+        std::int64_t warmedUpResident = 0, warmedUpHeap = 0;
         for (int i = 1; i <= commands; ++i) {
             const Command command = PickCommand(random);
             Strings expected;
@@ -230,8 +219,8 @@ TEST(Soak, ThousandsOfMixedCommandsKeepTheStateTheViewAndTheMemory) {
                 warmedUpHeap = HeapBytesInUse();
             }
         }
-        const long residentGrowth = ResidentBytes() - warmedUpResident;
-        const long heapGrowth = HeapBytesInUse() - warmedUpHeap;
+        const std::int64_t residentGrowth = ResidentBytes() - warmedUpResident;
+        const std::int64_t heapGrowth = HeapBytesInUse() - warmedUpHeap;
         RecordProperty("resident_growth_kib", std::to_string(residentGrowth / 1024));
         RecordProperty("heap_growth_kib", std::to_string(heapGrowth / 1024));
         if (!kMemoryIsTheSanitizers) {

@@ -1,0 +1,149 @@
+// The hostile files only Qt's writers make: JPEG files, with colour profiles and EXIF turns,
+// and PNG files of 16-bit, grey, palette and transparent pixels.
+#include <QColorSpace>
+#include <QImage>
+#include <QImageWriter>
+
+#include "tests/imaging/file_bytes.h"
+#include "tests/support/hostile_files_bytes.h"
+#include "tests/support/hostile_files_parts.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using Path = std::filesystem::path;
+
+QImage Quadrants(int width, int height, QImage::Format format = QImage::Format_RGB888) {
+    QImage image(width, height, format);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixel(x, y, QuadrantColour(x, y, width, height));
+        }
+    }
+    return image;
+}
+
+Path Save(const QImage& image, const Path& path, const char* format, int quality = -1) {
+    QImageWriter writer(QString::fromStdString(path.string()), format);
+    writer.setQuality(quality);
+    writer.write(image);
+    return path;
+}
+
+// A 16 x 16 (or 32 x 16) JPEG of grey 128 under a linear profile.
+QImage LinearGrey(int width, int height) {
+    QImage grey(width, height, QImage::Format_RGB888);
+    grey.fill(0xFF808080);
+    grey.setColorSpace(
+        QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Linear));
+    return grey;
+}
+
+}  // namespace
+
+void AddQtWrittenCases(std::vector<HostileFile>& table) {
+    // Half the scan is there: the top rows of blocks show, the rest is the decoder's grey.
+    AddDecoded(table, "TruncatedJpeg",
+               [](const Path& folder) {
+                   const Path path = Save(Quadrants(64, 64), folder / "truncated.jpg", "jpg", 95);
+                   Bytes bytes = ReadFileBytes(path);
+                   const std::size_t scan = JpegScanStart(bytes);
+                   bytes.resize(scan + (bytes.size() - scan) / 2);
+                   WriteFileBytes(path, bytes);
+                   return path;
+               },
+               64, 64, {Pixel(8, 4, kRed, 24), Pixel(56, 4, kGreen, 24)});
+
+    // Found by the fuzzer: Qt's JPEG reader, failing on the header, reports a format from
+    // memory it never wrote.
+    AddRefused(table, "JpegWithBrokenFrameMarker", [](const Path& folder) {
+        const Path path = Save(Quadrants(16, 16), folder / "broken_marker.jpg", "jpg");
+        Bytes bytes = ReadFileBytes(path);
+        BreakJpegMarker(bytes, 0xC0);
+        WriteFileBytes(path, bytes);
+        return path;
+    });
+    // A decompression bomb: a few bytes that claim gigabytes of pixels.
+    AddRefused(table, "JpegClaiming60000x60000", [](const Path& folder) {
+        const Path path = Save(Quadrants(16, 16), folder / "bomb.jpg", "jpg");
+        Bytes bytes = ReadFileBytes(path);
+        SetJpegSize(bytes, 60000, 60000);
+        WriteFileBytes(path, bytes);
+        return path;
+    });
+
+    // 16 bits per sample, each the 8-bit value repeated, so the 8-bit result is exact.
+    AddDecoded(
+        table, "Png16BitsPerSample",
+        [](const Path& folder) {
+            return Save(Quadrants(16, 16, QImage::Format_RGBX64), folder / "deep.png", "png");
+        },
+        16, 16, QuadrantPixels(16, 16));
+    AddDecoded(table, "PngGreyscale",
+               [](const Path& folder) {
+                   QImage grey(16, 16, QImage::Format_Grayscale8);
+                   for (int y = 0; y < 16; ++y) {
+                       std::fill_n(grey.scanLine(y), 16, std::uint8_t(y < 8 ? 0x40 : 0xC0));
+                   }
+                   return Save(grey, folder / "grey.png", "png");
+               },
+               16, 16, {Pixel(3, 3, 0xFF404040), Pixel(12, 12, 0xFFC0C0C0)});
+    AddDecoded(
+        table, "PngPalette",
+        [](const Path& folder) {
+            QImage palette(16, 16, QImage::Format_Indexed8);
+            palette.setColorTable({kRed, kGreen, kBlue, kWhite});
+            for (int y = 0; y < 16; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    palette.setPixel(x, y, (y >= 8 ? 2 : 0) + (x >= 8 ? 1 : 0));
+                }
+            }
+            return Save(palette, folder / "palette.png", "png");
+        },
+        16, 16, QuadrantPixels(16, 16));
+    // Opaque red and blue on the left; on the right nothing, and black at half opacity.
+    AddDecoded(table, "PngRgba",
+               [](const Path& folder) {
+                   QImage rgba(16, 16, QImage::Format_ARGB32);
+                   for (int y = 0; y < 16; ++y) {
+                       for (int x = 0; x < 16; ++x) {
+                           const QRgb right = y < 8 ? 0x0000FF00 : 0x80000000;
+                           rgba.setPixel(x, y, x < 8 ? (y < 8 ? kRed : kBlue) : right);
+                       }
+                   }
+                   return Save(rgba, folder / "rgba.png", "png");
+               },
+               16, 16,
+               {Pixel(3, 3, kRed), Pixel(3, 12, kBlue), Pixel(12, 3, kWhite),
+                Pixel(12, 12, 0xFF7F7F7F, 1)});
+
+    // Grey 128 under a linear profile is the sRGB grey 188.
+    AddDecoded(table, "JpegWithIccProfile",
+               [](const Path& folder) {
+                   return Save(LinearGrey(16, 16), folder / "linear_profile.jpg", "jpg", 100);
+               },
+               16, 16, {Pixel(8, 8, 0xFFBCBCBC, 3)});
+    // Turned a quarter and under a linear profile: both apply.
+    AddDecoded(table, "JpegWithIccProfileAndExifOrientation6",
+               [](const Path& folder) {
+                   const Path path =
+                       Save(LinearGrey(32, 16), folder / "rotated_profile.jpg", "jpg", 100);
+                   Bytes bytes = ReadFileBytes(path);
+                   InsertExifOrientation(bytes, 6);
+                   WriteFileBytes(path, bytes);
+                   return path;
+               },
+               16, 32, {Pixel(8, 8, 0xFFBCBCBC, 3), Pixel(8, 24, 0xFFBCBCBC, 3)});
+    // Stored 32 x 16; orientation 6 turns it a quarter clockwise to show 16 x 32.
+    AddDecoded(table, "JpegExifOrientation6",
+               [](const Path& folder) {
+                   const Path path = Save(Quadrants(32, 16), folder / "rotated.jpg", "jpg", 95);
+                   Bytes bytes = ReadFileBytes(path);
+                   InsertExifOrientation(bytes, 6);
+                   WriteFileBytes(path, bytes);
+                   return path;
+               },
+               16, 32,
+               {Pixel(4, 8, kBlue, 24), Pixel(12, 8, kRed, 24), Pixel(4, 24, kWhite, 24),
+                Pixel(12, 24, kGreen, 24)});
+}
