@@ -1,19 +1,14 @@
-// FileReplacer over the POSIX file calls, which report every failure, fsync included.
+// FileReplacer over the system's file calls (platform/replace_file.h), which report every
+// failure, the flush to disk and the close included.
 
 #include "imaging/file_replacer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <random>
 #include <system_error>
 
 namespace {
 
-// Links followed before giving up, as the kernel does (its MAXSYMLINKS).
+// Links followed before giving up, as the Linux kernel does (its MAXSYMLINKS).
 constexpr int kMaxLinkHops = 40;
 
 // Attempts at a fresh temporary name before giving up.
@@ -51,9 +46,10 @@ std::string RandomSuffix() {
 
 FileReplacer::FileReplacer(const std::filesystem::path& target, FileFlush flush)
     : m_pathTarget(FollowLinks(target)), m_flush(flush) {
-    struct stat existing {};
-    const bool exists = ::stat(m_pathTarget.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
+    std::error_code error;
+    const std::filesystem::file_status existing = std::filesystem::status(m_pathTarget, error);
+    const bool exists = std::filesystem::exists(existing);
+    if (exists && !std::filesystem::is_regular_file(existing)) {
         m_bFailed = true;
         m_strReason = m_pathTarget.string() + " is not a regular file";
         return;
@@ -61,27 +57,27 @@ FileReplacer::FileReplacer(const std::filesystem::path& target, FileFlush flush)
     const std::filesystem::path folder =
         m_pathTarget.has_parent_path() ? m_pathTarget.parent_path() : std::filesystem::path(".");
     // A hidden name: a dot, the target's name, a dot and a random suffix.
-    std::string name(1, '.');
-    name += m_pathTarget.filename().string();
-    name += '.';
+    std::filesystem::path name = ".";
+    name += m_pathTarget.filename();
+    name += ".";
+    std::string why;
+    NewFileOutcome outcome = NewFileOutcome::kFailed;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        m_pathTemporary = folder / (name + RandomSuffix() + ".tmp");
-        // 0666 less the umask for a new file, as any program creating it would get.
-        m_nDescriptor =
-            ::open(m_pathTemporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_nDescriptor >= 0 || errno != EEXIST) {
+        m_pathTemporary = folder / name;
+        m_pathTemporary += RandomSuffix() + ".tmp";
+        outcome = m_file.Make(m_pathTemporary, why);
+        if (outcome != NewFileOutcome::kNameTaken) {
             break;
         }
     }
-    if (m_nDescriptor < 0) {
-        const int error = errno;
+    if (outcome != NewFileOutcome::kMade) {
         m_pathTemporary.clear();
-        Fail("cannot create a file in " + folder.string(), error);
+        Fail("cannot create a file in " + folder.string(), why);
         return;
     }
     // A replaced file keeps its permissions.
-    if (exists && ::fchmod(m_nDescriptor, existing.st_mode & 07777) != 0) {
-        Fail("cannot set the permissions of " + m_pathTemporary.string(), errno);
+    if (exists && !m_file.TakeAttributesOf(m_pathTarget, why)) {
+        Fail("cannot set the permissions of " + m_pathTemporary.string(), why);
     }
 }
 
@@ -92,17 +88,9 @@ FileReplacer::~FileReplacer() {
 }
 
 bool FileReplacer::Write(const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (!m_bFailed && size > 0) {
-        const ssize_t written = ::write(m_nDescriptor, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return Fail("cannot write " + m_pathTemporary.string(), errno);
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
+    std::string why;
+    if (!m_bFailed && size > 0 && !m_file.Write(data, size, why)) {
+        return Fail("cannot write " + m_pathTemporary.string(), why);
     }
     return !m_bFailed;
 }
@@ -111,37 +99,36 @@ bool FileReplacer::Commit() {
     if (m_bFailed) {
         return false;
     }
-    if (m_flush == FileFlush::kToDisk && ::fsync(m_nDescriptor) != 0) {
-        return Fail("cannot flush " + m_pathTemporary.string(), errno);
+    std::string why;
+    if (m_flush == FileFlush::kToDisk && !m_file.FlushToDisk(why)) {
+        return Fail("cannot flush " + m_pathTemporary.string(), why);
     }
-    const int descriptor = m_nDescriptor;
-    m_nDescriptor = -1;
-    if (::close(descriptor) != 0) {
-        return Fail("cannot close " + m_pathTemporary.string(), errno);
+    if (!m_file.Close(why)) {
+        return Fail("cannot close " + m_pathTemporary.string(), why);
     }
-    if (::rename(m_pathTemporary.c_str(), m_pathTarget.c_str()) != 0) {
-        return Fail("cannot replace " + m_pathTarget.string(), errno);
+    if (!MoveOverTarget(m_pathTemporary, m_pathTarget, why)) {
+        return Fail("cannot replace " + m_pathTarget.string(), why);
     }
     m_bCommitted = true;
     return true;
 }
 
-bool FileReplacer::Fail(const std::string& what, int error) {
+bool FileReplacer::Fail(const std::string& what, const std::string& why) {
     if (!m_bFailed) {
         m_bFailed = true;
-        m_strReason = what + ": " + std::strerror(error);
+        m_strReason = what + ": " + why;
     }
     Discard();
     return false;
 }
 
 void FileReplacer::Discard() {
-    if (m_nDescriptor >= 0) {
-        ::close(m_nDescriptor);
-        m_nDescriptor = -1;
+    if (m_file.IsOpen()) {
+        std::string ignored;
+        m_file.Close(ignored);
     }
     if (!m_pathTemporary.empty()) {
-        ::unlink(m_pathTemporary.c_str());
+        RemoveLeftover(m_pathTemporary);
         m_pathTemporary.clear();
     }
 }

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/replace_file.h"
+
 // Whether Commit waits for the bytes to reach the disk before the rename, so that the new file
 // survives a crash of the system, or leaves the writing back to the system, as most programs
 // do: readers see the old file or the new one whole either way.
@@ -39,12 +41,12 @@ public:
     const std::string& Reason() const { return m_strReason; }
 
 private:
-    bool Fail(const std::string& what, int error);
+    bool Fail(const std::string& what, const std::string& why);
     void Discard();
 
     std::filesystem::path m_pathTarget;
     std::filesystem::path m_pathTemporary;
-    int m_nDescriptor = -1;
+    NewFile m_file;
     FileFlush m_flush = FileFlush::kToDisk;
     bool m_bFailed = false;
     bool m_bCommitted = false;
