@@ -1,13 +1,25 @@
 # The Win32 backend: dialogs from the program's template resources, WGL on the view control,
-# GDI+ for pictures. Sources are UTF-8 inside and UTF-16 at every Windows call (utf16.h).
+# WIC for pictures. Sources are UTF-8 inside and UTF-16 at every Windows call (utf16.h).
 
 # UTF-8 and UTF-16, for every library below.
 add_library(contoura_platform_text STATIC ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
 
-# Picture decoding and encoding.
+# Picture decoding and encoding over WIC (COM objects, through ole32) with the colour system
+# (mscms) for embedded profiles, and files replaced whole.
 add_library(contoura_platform_image STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
-target_link_libraries(contoura_platform_image PUBLIC contoura_platform_text)
+    ${CMAKE_CURRENT_LIST_DIR}/bmp_completion.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/colour_profile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/com_apartment.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/exif_orientation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/image_codec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/jpeg_segments.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/picture_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/picture_size.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/png_encoder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/replace_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/system_message.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wic.cpp)
+target_link_libraries(contoura_platform_image PUBLIC contoura_platform_text mscms ole32 uuid)
 
 # Windows, dialogs, boxes, resources and GL on a control.
 add_library(contoura_platform STATIC

@@ -8,7 +8,7 @@ endif()
 # Lower-case names and name patterns of the DLLs that every Windows has.
 set(windows_dlls
     kernel32 user32 gdi32 msvcrt ucrtbase advapi32 shell32 ole32 oleaut32 comctl32 comdlg32
-    opengl32 gdiplus shlwapi uxtheme dwmapi imm32 winmm version ws2_32 bcrypt ntdll
+    opengl32 gdiplus mscms shlwapi uxtheme dwmapi imm32 winmm version ws2_32 bcrypt ntdll
     "api-ms-win-[a-z0-9-]+")
 
 set(foreign "")

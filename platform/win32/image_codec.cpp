@@ -1,0 +1,200 @@
+// Picture decoding and PNG encoding over the Windows Imaging Component (WIC), with the
+// Windows colour system for embedded profiles.
+//
+// WIC rather than GDI+: GDI+ decodes through WIC's codecs on Windows 7 and later, and under
+// Wine it is written on top of WIC, so it decodes nothing WIC does not; but it hides what the
+// decoder needs to give Qt's outcomes on Linux. WIC tells the picture's size before a pixel
+// is decoded, so the allocation limit is kept; it decodes into memory this file allocates and
+// zeroes, so no leftover memory is ever shown; it hands over the embedded colour profile and
+// the pixels in their own format, alpha apart; and its objects work on any thread, where GDI+
+// serialises the batch tool's workers. What neither reads under Wine 8.0 (a JPEG's EXIF
+// orientation and colour profile) is read from the file's own segments, the same on Windows.
+
+#include "platform/image_codec.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win32/bmp_completion.h"
+#include "platform/win32/colour_profile.h"
+#include "platform/win32/com_apartment.h"
+#include "platform/win32/exif_orientation.h"
+#include "platform/win32/jpeg_segments.h"
+#include "platform/win32/picture_file.h"
+#include "platform/win32/picture_size.h"
+#include "platform/win32/png_encoder.h"
+#include "platform/win32/wic.h"
+
+namespace {
+
+// Largest picture, in MB, the decoder may hold at 4 bytes a pixel, as Qt's reader holds it on
+// Linux: 1024 MB admits 268 megapixels, beyond any camera, and still refuses damaged headers
+// that claim absurd sizes.
+constexpr std::int64_t kDecodeAllocationLimitMegabytes = 1024;
+constexpr std::int64_t kDecodeBytesPerPixel = 4;
+
+// Rows converted from the decoder's own format at a time.
+constexpr std::int32_t kBandRows = 256;
+
+class WicDecodedBitmap final : public DecodedBitmap {
+public:
+    explicit WicDecodedBitmap(BgrPicture picture) : m_picture(std::move(picture)) {}
+    std::int32_t Width() const override { return m_picture.width; }
+    std::int32_t Height() const override { return m_picture.height; }
+    const std::uint8_t* Scan0() const override { return m_picture.pixels.data(); }
+    std::ptrdiff_t Stride() const override { return std::ptrdiff_t{m_picture.width} * 3; }
+
+private:
+    BgrPicture m_picture;
+};
+
+bool WithinLimit(std::int64_t width, std::int64_t height, std::string& reason) {
+    if (width <= 0 || height <= 0) {
+        reason = "the picture has no pixels";
+        return false;
+    }
+    const std::int64_t limit = kDecodeAllocationLimitMegabytes << 20;
+    if (width > limit / height / kDecodeBytesPerPixel) {
+        reason = "the picture, " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels, exceeds the decoder's limit of " +
+                 std::to_string(kDecodeAllocationLimitMegabytes) + " MB";
+        return false;
+    }
+    return true;
+}
+
+// The sample of one channel laid onto white, as Qt flattens: premultiplied with its rounding,
+// then the white that shows through, 255 - alpha.
+std::uint8_t OverWhite(std::uint32_t sample, std::uint32_t alpha) {
+    const std::uint32_t t = sample * alpha;
+    return static_cast<std::uint8_t>(((t + (t >> 8) + 0x80) >> 8) + 255 - alpha);
+}
+
+// The frame's pixels as packed rows of blue, green, red, alpha laid onto white; the colour
+// conversion, when ready, applied before the flattening, as Qt does.
+bool CopyBgr(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, BgrPicture& picture,
+             const SrgbConversion& conversion, std::string& reason) {
+    const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 3;
+    WICPixelFormatGUID format{};
+    HRESULT result = frame->GetPixelFormat(&format);
+    if (SUCCEEDED(result) && format == GUID_WICPixelFormat24bppBGR) {
+        result = frame->CopyPixels(nullptr, static_cast<UINT>(rowBytes),
+                                   static_cast<UINT>(picture.pixels.size()), picture.pixels.data());
+        if (FAILED(result)) {
+            return WicFailed(reason, "the picture cannot be decoded", result);
+        }
+        return !conversion.IsReady() || conversion.Convert(picture.pixels.data(), picture.width,
+                                                           picture.height, rowBytes, 3, reason);
+    }
+    ComPtr<IWICFormatConverter> converter;
+    if (SUCCEEDED(result)) {
+        result = factory->CreateFormatConverter(&converter);
+    }
+    if (SUCCEEDED(result)) {
+        result = converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+                                       nullptr, 0, WICBitmapPaletteTypeCustom);
+    }
+    if (FAILED(result)) {
+        return WicFailed(reason, "the picture's pixels cannot be converted", result);
+    }
+    const std::size_t bandStride = static_cast<std::size_t>(picture.width) * 4;
+    std::vector<std::uint8_t> band(bandStride * kBandRows);
+    for (std::int32_t top = 0; top < picture.height; top += kBandRows) {
+        const std::int32_t rows = std::min(kBandRows, picture.height - top);
+        // Zeroed: what the decoder does not write is transparent, and comes out white.
+        std::fill(band.begin(), band.end(), 0);
+        const WICRect rect{0, top, picture.width, rows};
+        result = converter->CopyPixels(&rect, static_cast<UINT>(bandStride),
+                                       static_cast<UINT>(band.size()), band.data());
+        if (FAILED(result)) {
+            return WicFailed(reason, "the picture cannot be decoded", result);
+        }
+        if (conversion.IsReady() &&
+            !conversion.Convert(band.data(), picture.width, rows, bandStride, 4, reason)) {
+            return false;
+        }
+        for (std::int32_t k = 0; k < rows; ++k) {
+            const std::uint8_t* source = band.data() + k * bandStride;
+            std::uint8_t* target = picture.pixels.data() + (top + k) * rowBytes;
+            for (std::int32_t x = 0; x < picture.width; ++x, source += 4, target += 3) {
+                for (int c = 0; c < 3; ++c) {
+                    target[c] = OverWhite(source[c], source[3]);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
+                                               std::string& reason) {
+    std::vector<std::uint8_t> file;
+    if (!EnsureComOnThisThread(reason) ||
+        !ReadPictureFile(path, kDecodeAllocationLimitMegabytes << 20, file, reason)) {
+        return nullptr;
+    }
+    std::int64_t declaredWidth = 0, declaredHeight = 0;
+    if (DeclaredPictureSize(file, declaredWidth, declaredHeight) &&
+        !WithinLimit(declaredWidth, declaredHeight, reason)) {
+        return nullptr;
+    }
+    int orientation = 1;
+    std::vector<std::uint8_t> profile;
+    if (IsJpeg(file)) {
+        orientation = JpegExifOrientation(file);
+        profile = JpegIccProfile(file);
+        EndCutShortJpeg(file);
+    } else if (IsBmp(file)) {
+        CompleteBmp(file);
+    }
+
+    ComPtr<IWICImagingFactory> factory;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    if (!OpenFirstFrame(file, factory, frame, reason)) {
+        return nullptr;
+    }
+    UINT width = 0, height = 0;
+    const HRESULT result = frame->GetSize(&width, &height);
+    if (FAILED(result)) {
+        WicFailed(reason, "the picture's size cannot be read", result);
+        return nullptr;
+    }
+    if (!WithinLimit(width, height, reason)) {
+        return nullptr;
+    }
+    if (profile.empty()) {
+        profile = EmbeddedProfile(factory.Get(), frame.Get());
+    }
+    const SrgbConversion conversion(profile);
+    BgrPicture picture;
+    picture.width = static_cast<std::int32_t>(width);
+    picture.height = static_cast<std::int32_t>(height);
+    picture.pixels.resize(static_cast<std::size_t>(width) * height * 3);
+    if (!CopyBgr(factory.Get(), frame.Get(), picture, conversion, reason)) {
+        return nullptr;
+    }
+    return std::make_unique<WicDecodedBitmap>(Oriented(std::move(picture), orientation));
+}
+
+std::vector<std::string> DecodableImageSuffixes() {
+    std::string ignored;
+    std::vector<std::string> suffixes;
+    if (EnsureComOnThisThread(ignored)) {
+        suffixes = DecoderFileSuffixes();
+    }
+    std::sort(suffixes.begin(), suffixes.end());
+    suffixes.erase(std::unique(suffixes.begin(), suffixes.end()), suffixes.end());
+    return suffixes;
+}
+
+bool EncodePng(std::int32_t width, std::int32_t height, const std::uint8_t* topRow,
+               std::ptrdiff_t stride, std::vector<std::uint8_t>& png, std::string& reason) {
+    if (width <= 0 || height <= 0 || topRow == nullptr) {
+        reason = "No picture to encode";
+        return false;
+    }
+    return EnsureComOnThisThread(reason) &&
+           EncodeBgrAsPng(width, height, topRow, stride, png, reason);
+}

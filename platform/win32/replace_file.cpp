@@ -1,0 +1,112 @@
+// The Win32 file calls. The step that puts the new file in place is one rename,
+// MoveFileExW with MOVEFILE_REPLACE_EXISTING: ReplaceFileW would keep more of the old file
+// (its ACL, its creation time) but takes the old name away before it gives it to the new
+// file, and when its last step fails it leaves neither under that name.
+
+#include "platform/replace_file.h"
+
+#include "platform/win32/system_message.h"
+#include "platform/win32/windows_api.h"
+
+namespace {
+
+// What a replaced file keeps of its attributes. Read-only is not among them: a read-only file
+// is never replaced.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+// Bytes handed to one WriteFile, whose count is 32 bits.
+constexpr std::size_t kMostBytesPerWrite = 1 << 30;
+
+bool Fail(std::string& reason) {
+    reason = SystemMessage(GetLastError());
+    return false;
+}
+
+HANDLE Handle(std::intptr_t handle) {
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+}  // namespace
+
+NewFile::~NewFile() {
+    if (IsOpen()) {
+        CloseHandle(Handle(m_handle));
+    }
+}
+
+NewFileOutcome NewFile::Make(const std::filesystem::path& path, std::string& reason) {
+    // No sharing: nothing else opens the file before it is complete.
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        Fail(reason);
+        return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
+                   ? NewFileOutcome::kNameTaken
+                   : NewFileOutcome::kFailed;
+    }
+    m_handle = reinterpret_cast<std::intptr_t>(file);
+    return NewFileOutcome::kMade;
+}
+
+bool NewFile::TakeAttributesOf(const std::filesystem::path& model, std::string& reason) {
+    const DWORD existing = GetFileAttributesW(model.c_str());
+    if (existing == INVALID_FILE_ATTRIBUTES) {
+        return Fail(reason);
+    }
+    if ((existing & kKeptAttributes) == 0) {
+        return true;
+    }
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = (existing & kKeptAttributes) | FILE_ATTRIBUTE_ARCHIVE;
+    return SetFileInformationByHandle(Handle(m_handle), FileBasicInfo, &basic, sizeof basic) ||
+           Fail(reason);
+}
+
+bool NewFile::Write(const void* data, std::size_t size, std::string& reason) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    while (size > 0) {
+        const DWORD chunk =
+            static_cast<DWORD>(size < kMostBytesPerWrite ? size : kMostBytesPerWrite);
+        DWORD written = 0;
+        if (!WriteFile(Handle(m_handle), bytes, chunk, &written, nullptr)) {
+            return Fail(reason);
+        }
+        if (written == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return Fail(reason);
+        }
+        bytes += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool NewFile::FlushToDisk(std::string& reason) {
+    return FlushFileBuffers(Handle(m_handle)) || Fail(reason);
+}
+
+bool NewFile::Close(std::string& reason) {
+    const HANDLE file = Handle(m_handle);
+    m_handle = kClosed;
+    return CloseHandle(file) || Fail(reason);
+}
+
+bool MoveOverTarget(const std::filesystem::path& source, const std::filesystem::path& target,
+                    std::string& reason) {
+    // Windows refuses to rename over a read-only file, Wine 8.0 does not: asked first, a
+    // read-only file is left alone under both.
+    const DWORD existing = GetFileAttributesW(target.c_str());
+    if (existing != INVALID_FILE_ATTRIBUTES && (existing & FILE_ATTRIBUTE_READONLY) != 0) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return Fail(reason);
+    }
+    return MoveFileExW(source.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+           Fail(reason);
+}
+
+void RemoveLeftover(const std::filesystem::path& path) {
+    DeleteFileW(path.c_str());
+}
