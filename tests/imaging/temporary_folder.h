@@ -2,9 +2,8 @@
 // it when the test ends.
 #pragma once
 
-#include <stdlib.h>
-
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <system_error>
@@ -12,10 +11,15 @@
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "contoura-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            m_path = pattern;
+        // A name no other test has taken: create_directory refuses one that exists.
+        std::random_device random;
+        std::error_code error;
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+        for (int attempt = 0; attempt < 100 && m_path.empty() && !error; ++attempt) {
+            const auto candidate = temporary / ("contoura-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate, error)) {
+                m_path = candidate;
+            }
         }
     }
     ~TemporaryFolder() {

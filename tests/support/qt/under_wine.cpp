@@ -1,0 +1,5 @@
+#include "tests/support/under_wine.h"
+
+bool RunningUnderWine() {
+    return false;
+}
