@@ -31,6 +31,10 @@ add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/drop_files.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/file_filter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
 target_link_libraries(contoura_platform PUBLIC contoura_platform_common contoura_platform_text OpenGL::GL
     comctl32 comdlg32 shell32 gdi32 user32)
