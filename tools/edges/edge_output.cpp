@@ -1,18 +1,16 @@
-// Outputs over FileReplacer or file descriptor 1; BMP rows in chunks, PNG through the codec.
+// Outputs over FileReplacer or standard output; BMP rows in chunks, PNG through the codec.
 
 #include "tools/edges/edge_output.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "imaging/bgr_buffer.h"
 #include "imaging/bmp_writer.h"
 #include "platform/image_codec.h"
+#include "tools/edges/standard_output.h"
 
 namespace {
 
@@ -33,19 +31,8 @@ bool EdgeOutput::Write(const void* data, std::size_t size) {
     if (m_file) {
         return m_file->Write(data, size);
     }
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    while (!m_bFailed && size > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            m_bFailed = true;
-            m_strReason = std::strerror(errno);
-            break;
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
+    if (!m_bFailed && size > 0 && !WriteToStandardOutput(data, size, m_strReason)) {
+        m_bFailed = true;
     }
     return !m_bFailed;
 }

@@ -3,11 +3,7 @@
 // shader on a windowless GL context) and writes it as an uncompressed 24-bit BMP file or as
 // PNG: to OUT, or with -o into a folder, several pictures at a time.
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -18,6 +14,8 @@
 #include "tools/edges/edge_picture.h"
 #include "tools/edges/edges_options.h"
 #include "tools/edges/picture_jobs.h"
+#include "tools/edges/process_setup.h"
+#include "tools/edges/standard_output.h"
 #include "tools/edges/worker_pool.h"
 
 namespace {
@@ -28,15 +26,6 @@ constexpr int kExitFailure = 2;
 // Rows the CPU filter takes at a time per thread: about 400 KB of a 4000-pixel-wide picture,
 // which stays in the core's cache between the copy, the filter and the write.
 constexpr std::int32_t kBandRowsPerThread = 32;
-
-// Keeps freed memory in the process, for the next picture's buffers. The decoder's buffers are
-// larger than the size above which the C library maps fresh pages for every allocation and
-// unmaps them on free; every picture would then fault in and zero each of its pages anew, and
-// unmapping stops every worker's core to flush its address translations.
-void KeepFreedMemory() {
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, INT_MAX);
-}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "contoura-edges: %s\n", message.c_str());
@@ -59,7 +48,7 @@ int Run(const EdgesOptions& options) {
         return Fail(error);
     }
     for (const PictureJob& job : jobs) {
-        if (job.output == kStandardStream && ::isatty(STDOUT_FILENO)) {
+        if (job.output == kStandardStream && StandardOutputIsTerminal()) {
             return Fail("will not write a picture to a terminal: redirect standard output");
         }
     }
@@ -76,7 +65,7 @@ int Run(const EdgesOptions& options) {
     settings.bandRows = kBandRowsPerThread * static_cast<std::int32_t>(settings.filter.maxThreads);
 
     const bool batch = options.outputFolder.has_value();
-    BatchReport report(jobs.size(), batch && ::isatty(STDERR_FILENO), batch);
+    BatchReport report(jobs.size(), batch && StandardErrorIsTerminal(), batch);
     RunOnWorkers(jobs.size(), workers, [&](std::size_t i) {
         std::string message;
         bool made = false;
@@ -99,9 +88,14 @@ int Run(const EdgesOptions& options) {
 
 int main(int argc, char** argv) {
     KeepFreedMemory();
+    std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    std::vector<char*> utf8;
+    for (std::string& argument : arguments) {
+        utf8.push_back(argument.data());
+    }
     EdgesOptions options;
     std::string error;
-    if (!ParseEdgesArguments(argc, argv, options, error)) {
+    if (!ParseEdgesArguments(static_cast<int>(utf8.size()), utf8.data(), options, error)) {
         std::fprintf(stderr, "contoura-edges: %s\n%s", error.c_str(), kEdgesUsage);
         return kExitFailure;
     }

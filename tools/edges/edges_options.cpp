@@ -37,6 +37,13 @@ const char* const kEdgesUsage =
 
 namespace {
 
+// Arguments are UTF-8 (ProgramArguments makes them so on Windows). A path made from char8_t
+// takes them as such there, where one from char would read each byte as a character of its
+// own, and keeps their bytes as they are on Linux, where a file name need not be UTF-8.
+std::filesystem::path PathOfArgument(std::string_view argument) {
+    return std::filesystem::path(std::u8string(argument.begin(), argument.end()));
+}
+
 bool ParseJobs(std::string_view text, unsigned& jobs, std::string& error) {
     unsigned value = 0;
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -114,7 +121,7 @@ bool ParseEdgesArguments(int argc, char** argv, EdgesOptions& options, std::stri
         const std::string_view argument = argv[i];
         std::string_view value;
         if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            options.files.emplace_back(argument);
+            options.files.push_back(PathOfArgument(argument));
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -131,7 +138,7 @@ bool ParseEdgesArguments(int argc, char** argv, EdgesOptions& options, std::stri
             if (!OptionValue(argument, "-o", i, argc, argv, value, error)) {
                 return false;
             }
-            options.outputFolder = std::filesystem::path(value);
+            options.outputFolder = PathOfArgument(value);
         } else if (IsOption(argument, "-j") || IsOption(argument, "--jobs")) {
             const std::string_view name = argument.starts_with("--") ? "--jobs" : "-j";
             if (!OptionValue(argument, name, i, argc, argv, value, error) ||

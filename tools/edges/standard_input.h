@@ -2,6 +2,7 @@
 // pictures by name and may read them twice, which a pipe does not allow.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -16,13 +17,14 @@ public:
     StandardInputFile& operator=(const StandardInputFile&) = delete;
 
     // True when the bytes were all copied.
-    bool IsOk() const { return m_nDescriptor >= 0; }
+    bool IsOk() const { return !m_path.empty(); }
     // A name that opens the copy afresh, from its first byte, each time.
-    std::filesystem::path Path() const;
+    const std::filesystem::path& Path() const { return m_path; }
     // What went wrong, for a message; empty while IsOk().
     const std::string& Reason() const { return m_strReason; }
 
 private:
-    int m_nDescriptor = -1;
+    std::intptr_t m_handle = -1;   // a file descriptor, or a Windows file handle
+    std::filesystem::path m_path;  // empty until the copy is complete
     std::string m_strReason;
 };

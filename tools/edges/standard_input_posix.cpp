@@ -48,7 +48,8 @@ StandardInputFile::StandardInputFile() {
             break;
         }
         if (got == 0) {
-            m_nDescriptor = descriptor;
+            m_handle = descriptor;
+            m_path = "/proc/self/fd/" + std::to_string(descriptor);
             return;
         }
         if (!WriteAll(descriptor, chunk.data(), static_cast<std::size_t>(got))) {
@@ -60,11 +61,7 @@ StandardInputFile::StandardInputFile() {
 }
 
 StandardInputFile::~StandardInputFile() {
-    if (m_nDescriptor >= 0) {
-        ::close(m_nDescriptor);
+    if (m_handle >= 0) {
+        ::close(static_cast<int>(m_handle));
     }
-}
-
-std::filesystem::path StandardInputFile::Path() const {
-    return "/proc/self/fd/" + std::to_string(m_nDescriptor);
 }
