@@ -1,73 +1,13 @@
-// Start-up of the main dialog: the messages it shows and the filter it decides on, on the
-// real driver, on drivers Mesa cuts down, and on drivers that lack single entry points.
+// Start-up of the main dialog on drivers that lack single entry points: the lookup seam hides
+// them in this process. (Drivers Mesa cuts down: startup_driver_test.cpp.)
 
 #include <gtest/gtest.h>
 
 #include "gpu/gl_extensions.h"
 #include "tests/app/testable_dialog.h"
-#include "tests/support/child_process.h"
 #include "tests/support/dialog_driver.h"
 
 namespace {
-
-struct DriverCase {
-    const char* name;
-    std::vector<std::pair<const char*, const char*>> environment;
-    const char* expectedReport;
-};
-
-void PrintTo(const DriverCase& driver, std::ostream* out) {
-    *out << driver.name << ":";
-    if (driver.environment.empty()) {
-        *out << " no overrides";
-    }
-    for (const auto& [variable, value] : driver.environment) {
-        *out << " " << variable << "=\"" << value << "\"";
-    }
-}
-
-class StartupOnDriver : public testing::TestWithParam<DriverCase> {};
-
-TEST_P(StartupOnDriver, ShowsItsMessagesAndChoosesTheFilter) {
-    const DriverCase& driver = GetParam();
-    EnvironmentChanges environment;
-    for (const auto& [variable, value] : driver.environment) {
-        environment.emplace_back(variable, value);
-    }
-    const ChildProcessResult probe = RunChildProcess(CONTOURA_STARTUP_PROBE, {}, environment);
-    ASSERT_TRUE(probe.started);
-    ASSERT_TRUE(probe.finished);
-    EXPECT_EQ(probe.exitCode, 0) << probe.standardError;
-    EXPECT_EQ(probe.standardOutput, driver.expectedReport);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Mesa, StartupOnDriver,
-    testing::Values(DriverCase{"FullDriver",
-                               {},
-                               "cpu mode: 0\n"
-                               "radio buttons enabled: 1 1\n"
-                               "radio buttons checked: 0 1\n"
-                               "cartoon checked: 1\n"},
-                    DriverCase{"Version15WithoutShaderExtensions",
-                               {{"MESA_GL_VERSION_OVERRIDE", "1.5"},
-                                {"MESA_EXTENSION_OVERRIDE",
-                                 "-GL_ARB_fragment_shader -GL_ARB_vertex_shader"}},
-                               "message: Your Machine not supports Opengls GL_ARB_fragment_shader\n"
-                               "message: Your Machine not supports Opengls GL_ARB_vertex_shader\n"
-                               "message: wglGetProc failed for :glCompileShader\n"
-                               "cpu mode: 1\n"
-                               "radio buttons enabled: 0 0\n"
-                               "radio buttons checked: 0 0\n"
-                               "cartoon checked: 1\n"},
-                    DriverCase{"Version15",
-                               {{"MESA_GL_VERSION_OVERRIDE", "1.5"}},
-                               "message: wglGetProc failed for :glCompileShader\n"
-                               "cpu mode: 1\n"
-                               "radio buttons enabled: 0 0\n"
-                               "radio buttons checked: 0 0\n"
-                               "cartoon checked: 1\n"}),
-    [](const testing::TestParamInfo<DriverCase>& info) { return info.param.name; });
 
 // Drivers Mesa cannot imitate: the lookup seam hides single entry points.
 struct MissingEntryCase {
