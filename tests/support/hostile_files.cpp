@@ -1,5 +1,5 @@
-// The hostile files any build can write: bytes made here, and 8-bit RGB PNG files from the
-// platform's encoder. The cases that need Qt's writers are added by AddQtWrittenCases.
+// The hostile files made of bytes here, and 8-bit RGB PNG files from the platform's encoder.
+// The cases written by the tests' picture writers are added by AddPictureWriterCases.
 #include "tests/support/hostile_files.h"
 
 #include <random>
@@ -148,7 +148,7 @@ std::vector<HostileFile> MakeTable() {
         },
         8, 4, {Pixel(1, 3, kRed), Pixel(6, 3, kBlue), Pixel(1, 0, kBlue), Pixel(6, 1, kBlue)});
 
-    AddQtWrittenCases(table);
+    AddPictureWriterCases(table);
     return table;
 }
 

@@ -1,5 +1,6 @@
-// The pieces the table of hostile files is made of, shared by its part that any build writes
-// and its part that only Qt's writers can (hostile_files_qt.cpp). Internal to those files.
+// The pieces the table of hostile files is made of, shared by its part made of bytes and its
+// part written by the tests' picture writers (hostile_files_written.cpp). Internal to those
+// files.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,7 @@ void AddRefused(std::vector<HostileFile>& table, std::string name, HostileWriter
 void AddDecoded(std::vector<HostileFile>& table, std::string name, HostileWriter write, int width,
                 int height, std::vector<ExpectedPixel> pixels);
 
-// The cases whose files only Qt's writers make: JPEG files, and PNG files in pixel formats
-// other than 8-bit RGB. None in a build without Qt.
-void AddQtWrittenCases(std::vector<HostileFile>& table);
+// The cases whose files the picture writers make (tests/support/picture_writer.h, Qt's
+// writer on Linux, WIC's encoders on Windows): JPEG files, and PNG files in pixel formats
+// other than 8-bit RGB.
+void AddPictureWriterCases(std::vector<HostileFile>& table);

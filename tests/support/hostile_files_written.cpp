@@ -1,47 +1,44 @@
-// The hostile files only Qt's writers make: JPEG files, with colour profiles and EXIF turns,
+// The hostile files the picture writers make: JPEG files, with colour profiles and EXIF turns,
 // and PNG files of 16-bit, grey, palette and transparent pixels.
-#include <QColorSpace>
-#include <QImage>
-#include <QImageWriter>
-
 #include "tests/imaging/file_bytes.h"
 #include "tests/support/hostile_files_bytes.h"
 #include "tests/support/hostile_files_parts.h"
+#include "tests/support/picture_writer.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 using Path = std::filesystem::path;
 
-QImage Quadrants(int width, int height, QImage::Format format = QImage::Format_RGB888) {
-    QImage image(width, height, format);
+ArgbPicture Quadrants(int width, int height) {
+    ArgbPicture image(width, height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            image.setPixel(x, y, QuadrantColour(x, y, width, height));
+            image.Set(x, y, QuadrantColour(x, y, width, height));
         }
     }
     return image;
 }
 
-Path Save(const QImage& image, const Path& path, const char* format, int quality = -1) {
-    QImageWriter writer(QString::fromStdString(path.string()), format);
-    writer.setQuality(quality);
-    writer.write(image);
+Path Save(const ArgbPicture& image, const Path& path, const char* format, int quality = -1,
+          StoredAs storedAs = StoredAs::kRgb8, EmbeddedProfile profile = EmbeddedProfile::kNone) {
+    PictureFileOptions options;
+    options.storedAs = storedAs;
+    options.quality = quality;
+    options.profile = profile;
+    WritePictureFile(image, path, format, options);
     return path;
 }
 
-// A 16 x 16 (or 32 x 16) JPEG of grey 128 under a linear profile.
-QImage LinearGrey(int width, int height) {
-    QImage grey(width, height, QImage::Format_RGB888);
-    grey.fill(0xFF808080);
-    grey.setColorSpace(
-        QColorSpace(QColorSpace::Primaries::SRgb, QColorSpace::TransferFunction::Linear));
-    return grey;
+// A JPEG of grey 128 under a linear profile.
+Path SaveLinearGrey(int width, int height, const Path& path) {
+    return Save(ArgbPicture(width, height, 0xFF808080), path, "jpg", 100, StoredAs::kRgb8,
+                EmbeddedProfile::kLinearSrgb);
 }
 
 }  // namespace
 
-void AddQtWrittenCases(std::vector<HostileFile>& table) {
+void AddPictureWriterCases(std::vector<HostileFile>& table) {
     // Half the scan is there: the top rows of blocks show, the rest is the decoder's grey.
     AddDecoded(table, "TruncatedJpeg",
                [](const Path& folder) {
@@ -76,58 +73,52 @@ void AddQtWrittenCases(std::vector<HostileFile>& table) {
     AddDecoded(
         table, "Png16BitsPerSample",
         [](const Path& folder) {
-            return Save(Quadrants(16, 16, QImage::Format_RGBX64), folder / "deep.png", "png");
+            return Save(Quadrants(16, 16), folder / "deep.png", "png", -1, StoredAs::kRgb16);
         },
         16, 16, QuadrantPixels(16, 16));
     AddDecoded(table, "PngGreyscale",
                [](const Path& folder) {
-                   QImage grey(16, 16, QImage::Format_Grayscale8);
+                   ArgbPicture grey(16, 16);
                    for (int y = 0; y < 16; ++y) {
-                       std::fill_n(grey.scanLine(y), 16, std::uint8_t(y < 8 ? 0x40 : 0xC0));
+                       for (int x = 0; x < 16; ++x) {
+                           grey.Set(x, y, y < 8 ? 0xFF404040 : 0xFFC0C0C0);
+                       }
                    }
-                   return Save(grey, folder / "grey.png", "png");
+                   return Save(grey, folder / "grey.png", "png", -1, StoredAs::kGrey8);
                },
                16, 16, {Pixel(3, 3, 0xFF404040), Pixel(12, 12, 0xFFC0C0C0)});
     AddDecoded(
         table, "PngPalette",
         [](const Path& folder) {
-            QImage palette(16, 16, QImage::Format_Indexed8);
-            palette.setColorTable({kRed, kGreen, kBlue, kWhite});
-            for (int y = 0; y < 16; ++y) {
-                for (int x = 0; x < 16; ++x) {
-                    palette.setPixel(x, y, (y >= 8 ? 2 : 0) + (x >= 8 ? 1 : 0));
-                }
-            }
-            return Save(palette, folder / "palette.png", "png");
+            // The palette: red, green, blue and white, in the order the pixels bring them.
+            return Save(Quadrants(16, 16), folder / "palette.png", "png", -1, StoredAs::kPalette8);
         },
         16, 16, QuadrantPixels(16, 16));
     // Opaque red and blue on the left; on the right nothing, and black at half opacity.
     AddDecoded(table, "PngRgba",
                [](const Path& folder) {
-                   QImage rgba(16, 16, QImage::Format_ARGB32);
+                   ArgbPicture rgba(16, 16);
                    for (int y = 0; y < 16; ++y) {
                        for (int x = 0; x < 16; ++x) {
-                           const QRgb right = y < 8 ? 0x0000FF00 : 0x80000000;
-                           rgba.setPixel(x, y, x < 8 ? (y < 8 ? kRed : kBlue) : right);
+                           const std::uint32_t right = y < 8 ? 0x0000FF00 : 0x80000000;
+                           rgba.Set(x, y, x < 8 ? (y < 8 ? kRed : kBlue) : right);
                        }
                    }
-                   return Save(rgba, folder / "rgba.png", "png");
+                   return Save(rgba, folder / "rgba.png", "png", -1, StoredAs::kArgb8);
                },
                16, 16,
                {Pixel(3, 3, kRed), Pixel(3, 12, kBlue), Pixel(12, 3, kWhite),
                 Pixel(12, 12, 0xFF7F7F7F, 1)});
 
     // Grey 128 under a linear profile is the sRGB grey 188.
-    AddDecoded(table, "JpegWithIccProfile",
-               [](const Path& folder) {
-                   return Save(LinearGrey(16, 16), folder / "linear_profile.jpg", "jpg", 100);
-               },
-               16, 16, {Pixel(8, 8, 0xFFBCBCBC, 3)});
+    AddDecoded(
+        table, "JpegWithIccProfile",
+        [](const Path& folder) { return SaveLinearGrey(16, 16, folder / "linear_profile.jpg"); },
+        16, 16, {Pixel(8, 8, 0xFFBCBCBC, 3)});
     // Turned a quarter and under a linear profile: both apply.
     AddDecoded(table, "JpegWithIccProfileAndExifOrientation6",
                [](const Path& folder) {
-                   const Path path =
-                       Save(LinearGrey(32, 16), folder / "rotated_profile.jpg", "jpg", 100);
+                   const Path path = SaveLinearGrey(32, 16, folder / "rotated_profile.jpg");
                    Bytes bytes = ReadFileBytes(path);
                    InsertExifOrientation(bytes, 6);
                    WriteFileBytes(path, bytes);
