@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "imaging/bgr_buffer.h"
+#include "platform/image_codec.h"
 #include "tests/imaging/file_bytes.h"
 #include "tests/imaging/rgb_pixels.h"
 #include "tests/imaging/temporary_folder.h"
@@ -143,6 +145,23 @@ TEST(LoadImageFileContentTest, ContentDecidesTheFormatNotTheName) {
     std::string reason;
     ASSERT_TRUE(LoadImageFile(path, width, height, pixels, &reason)) << reason;
     ExpectPattern(pixels, 5, 3);
+}
+
+TEST(DecodableImageSuffixesTest, AreBareLowerCaseNamesSortedOnceWithTheUsualFormats) {
+    const std::vector<std::string> suffixes = DecodableImageSuffixes();
+    EXPECT_TRUE(std::is_sorted(suffixes.begin(), suffixes.end()));
+    EXPECT_EQ(std::adjacent_find(suffixes.begin(), suffixes.end()), suffixes.end()) << "twice";
+    for (const std::string& suffix : suffixes) {
+        EXPECT_FALSE(suffix.empty());
+        EXPECT_TRUE(
+            std::all_of(suffix.begin(), suffix.end(),
+                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }))
+            << "\"" << suffix << "\"";
+    }
+    for (const char* usual : {"bmp", "jpg", "jpeg", "png"}) {
+        EXPECT_TRUE(std::binary_search(suffixes.begin(), suffixes.end(), std::string(usual)))
+            << usual;
+    }
 }
 
 // Files that are not pictures: each must fail with a reason and leave the outputs alone.
