@@ -21,8 +21,17 @@ add_library(contoura_platform_image STATIC
     ${CMAKE_CURRENT_LIST_DIR}/wic.cpp)
 target_link_libraries(contoura_platform_image PUBLIC contoura_platform_text mscms ole32 uuid)
 
+# The GL entry-point lookup and the pixel format of every GL window, for GL on a control and
+# without one.
+add_library(contoura_platform_gl STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/../gl_proc_address.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gl_proc_address.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/wgl_pixel_format.cpp)
+target_link_libraries(contoura_platform_gl PUBLIC OpenGL::GL gdi32 user32)
+
 # Windows, dialogs, boxes, resources and GL on a control.
 add_library(contoura_platform STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/gl_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_resource.cpp
@@ -38,11 +47,12 @@ add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/file_filter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
-target_link_libraries(contoura_platform PUBLIC contoura_platform_common contoura_platform_text OpenGL::GL
+target_link_libraries(contoura_platform PUBLIC contoura_platform_common contoura_platform_text contoura_platform_gl OpenGL::GL
     comctl32 comdlg32 shell32 gdi32 user32)
 
 # A GL context on a hidden window, for tests, tools and benchmarks.
 add_library(contoura_platform_offscreen STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
-target_link_libraries(contoura_platform_offscreen PUBLIC contoura_platform_text OpenGL::GL gdi32
+    ${CMAKE_CURRENT_LIST_DIR}/../offscreen_framebuffer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/offscreen_gl_context.cpp)
+target_link_libraries(contoura_platform_offscreen PUBLIC contoura_platform_gl OpenGL::GL gdi32
     user32)
