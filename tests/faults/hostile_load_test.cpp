@@ -45,6 +45,9 @@ class LoadingAHostileFile : public testing::TestWithParam<HostileFile> {};
 
 TEST_P(LoadingAHostileFile, LoadsItsPictureOrSaysWhyAndChangesNothing) {
     const HostileFile& file = GetParam();
+    if (const char* why = WhyTheDecoderHereCannot(file)) {
+        GTEST_SKIP() << why;
+    }
     const auto folder = UniqueTempPath("files");
     std::filesystem::create_directories(folder);
     const auto path = file.write(folder);

@@ -6,32 +6,21 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "imaging/image_file.h"
 #include "tests/imaging/temporary_folder.h"
 #include "tests/support/hostile_files.h"
-#include "tests/support/under_wine.h"
 
 namespace {
-
-// The cases Wine 8.0's decoders cannot give as Windows' and Qt's do, and why; skipped under
-// Wine only.
-const std::map<std::string, const char*> kBeyondWine = {
-    {"CmykJpeg",
-     "Wine's JPEG decoder takes a four-channel JPEG stored as plain CMYK (Adobe transform 0) "
-     "for YCCK and converts its inks to other colours"},
-};
 
 class DecodingAHostileFile : public ::testing::TestWithParam<HostileFile> {};
 
 TEST_P(DecodingAHostileFile, GivesItsPictureOrRefusesItLeavingTheOutputs) {
     const HostileFile& file = GetParam();
-    if (const auto beyond = kBeyondWine.find(file.name);
-        beyond != kBeyondWine.end() && RunningUnderWine()) {
-        GTEST_SKIP() << beyond->second;
+    if (const char* why = WhyTheDecoderHereCannot(file)) {
+        GTEST_SKIP() << why;
     }
     TemporaryFolder folder;
     ASSERT_FALSE(folder.Path().empty());

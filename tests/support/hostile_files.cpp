@@ -8,6 +8,7 @@
 #include "tests/imaging/file_bytes.h"
 #include "tests/support/hostile_files_bytes.h"
 #include "tests/support/hostile_files_parts.h"
+#include "tests/support/under_wine.h"
 
 namespace {
 
@@ -187,6 +188,14 @@ void AddDecoded(std::vector<HostileFile>& table, std::string name, HostileWriter
 const std::vector<HostileFile>& HostileFiles() {
     static const std::vector<HostileFile> table = MakeTable();
     return table;
+}
+
+const char* WhyTheDecoderHereCannot(const HostileFile& file) {
+    if (file.name == "CmykJpeg" && RunningUnderWine()) {
+        return "Wine's JPEG decoder takes a four-channel JPEG stored as plain CMYK (Adobe "
+               "transform 0) for YCCK and turns its inks into other colours";
+    }
+    return nullptr;
 }
 
 std::string HostileFileName(const HostileFile& file) {

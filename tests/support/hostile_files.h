@@ -31,6 +31,10 @@ struct HostileFile {
 // The whole table, each case with its own file name.
 const std::vector<HostileFile>& HostileFiles();
 
+// Why the decoder the tests run cannot give what the case says, for them to skip it with: so
+// far only Wine's, under Wine; null wherever it can.
+const char* WhyTheDecoderHereCannot(const HostileFile& file);
+
 // Test names for a TEST_P over the table.
 std::string HostileFileName(const HostileFile& file);
 
