@@ -7,6 +7,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "gpu/fragment_shader.h"
 #include "platform/gl_proc_address.h"
@@ -25,8 +26,19 @@ constexpr bool kUnfilteredReads = false;
 // llvmpipe filters 8-bit textures with 8-bit weights and rounds every sample to 8 bits, as
 // the GL allows; the kernel's weights amplify that up to eight times, beyond one step in
 // 255. Filtering in floats leaves only the shader's own arithmetic to compare.
+#ifdef _WIN32
+// Under Wine the driver reads the environment of the process as it started, so the launcher
+// sets both (tests/gpu/CMakeLists.txt); here they are only checked.
+bool IsSetTo(const char* name, std::string_view value) {
+    const char* set = std::getenv(name);
+    return set && set == value;
+}
+const bool kDriverSet = IsSetTo("MESA_EXTENSION_OVERRIDE", "-GL_EXT_gpu_shader4") &&
+                        IsSetTo("GALLIVM_PERF", "no_aos_sampling");
+#else
 const bool kDriverSet = setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_gpu_shader4", 1) == 0 &&
                         setenv("GALLIVM_PERF", "no_aos_sampling", 1) == 0;
+#endif
 #else
 constexpr bool kUnfilteredReads = true;
 const bool kDriverSet = true;
