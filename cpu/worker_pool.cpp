@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "platform/system_lock.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ public:
             }
         }
         if (offered) {
-            m_work.notify_all();
+            m_work.NotifyAll();
         }
         batch.RunClaimed();
         if (!offered) {
@@ -63,7 +64,7 @@ public:
         }
         std::unique_lock lock(m_mutex);
         std::erase(m_open, &batch);
-        m_finished.wait(lock, [&] { return batch.helpers == 0; });
+        m_finished.Wait(lock, [&] { return batch.helpers == 0; });
     }
 
 private:
@@ -85,7 +86,7 @@ private:
     [[noreturn]] void Serve() {
         std::unique_lock lock(m_mutex);
         while (true) {
-            m_work.wait(lock, [this] { return !m_open.empty(); });
+            m_work.Wait(lock, [this] { return !m_open.empty(); });
             Batch& batch = *m_open.back();
             ++batch.helpers;
             lock.unlock();
@@ -94,14 +95,14 @@ private:
             // Nothing left to claim: no thread needs to join it any more.
             std::erase(m_open, &batch);
             if (--batch.helpers == 0) {
-                m_finished.notify_all();
+                m_finished.NotifyAll();
             }
         }
     }
 
-    std::mutex m_mutex;
-    std::condition_variable m_work;
-    std::condition_variable m_finished;
+    SystemMutex m_mutex;
+    SystemCondition m_work;
+    SystemCondition m_finished;
     std::vector<Batch*> m_open;  // batches with tasks still to claim
     bool m_cannotStart = false;
     std::size_t m_threads = 0;  // started, all waiting for work when not running it
