@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -11,13 +12,20 @@
 
 namespace {
 
+// How long a caller done with its own share checks for its helpers before it sleeps: they
+// finish about one wake-up (tens of microseconds) after it, and putting it to sleep and waking
+// it again would cost as much once more.
+constexpr std::chrono::microseconds kJoinSpin{100};
+
 // The tasks of one RunTasks call. Threads claim indices from `next` until none are left.
 struct Batch {
     void (*task)(void*, std::size_t) = nullptr;
     void* context = nullptr;
     std::size_t count = 0;
     std::atomic<std::size_t> next{0};
-    std::size_t helpers = 0;  // kept threads inside the batch; guarded by the pool's mutex
+    // Kept threads inside the batch; each joins with the pool's mutex held, while the batch is
+    // open, and leaves with it held as well.
+    std::atomic<std::size_t> helpers{0};
 
     // Runs tasks until every index has been claimed.
     void RunClaimed() {
@@ -42,33 +50,53 @@ public:
         batch.task = task;
         batch.context = context;
         batch.count = count;
-        bool offered = false;
+        std::size_t woken = 0;
         {
             std::lock_guard lock(m_mutex);
             StartThreads(count - 1);
-            if (m_threads > 0) {
+            if (m_idle > 0) {
                 try {
                     m_open.push_back(&batch);
-                    offered = true;
+                    woken = std::min(m_idle, count - 1);
                 } catch (const std::exception&) {
                     // No memory to offer it: this thread runs every task.
                 }
             }
         }
-        if (offered) {
-            m_work.NotifyAll();
+        // Only as many as have a task: each wake-up is a system call, and threads woken for
+        // nothing would queue for the mutex in front of those that have work.
+        for (std::size_t k = 0; k < woken; ++k) {
+            m_work.NotifyOne();
         }
         batch.RunClaimed();
-        if (!offered) {
+        if (woken == 0) {
             return;
         }
-        std::unique_lock lock(m_mutex);
-        std::erase(m_open, &batch);
-        m_finished.Wait(lock, [&] { return batch.helpers == 0; });
+        {
+            std::lock_guard lock(m_mutex);
+            // No thread joins it from now on.
+            std::erase(m_open, &batch);
+        }
+        if (!HelpersLeftSoon(batch)) {
+            std::unique_lock lock(m_mutex);
+            m_finished.Wait(lock, [&] { return batch.helpers == 0; });
+        }
     }
 
 private:
     WorkerPool() = default;
+
+    // True once no thread is inside batch, false if some still are after kJoinSpin.
+    static bool HelpersLeftSoon(const Batch& batch) {
+        const auto until = std::chrono::steady_clock::now() + kJoinSpin;
+        for (unsigned k = 1; batch.helpers != 0; ++k) {
+            // The clock costs more than a look at the counter.
+            if (k % 64 == 0 && std::chrono::steady_clock::now() > until) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     // Up to one thread fewer than the machine has, started as calls first need them.
     void StartThreads(std::size_t wanted) {
@@ -77,6 +105,7 @@ private:
             try {
                 std::thread([this] { Serve(); }).detach();
                 ++m_threads;
+                ++m_idle;
             } catch (const std::exception&) {
                 m_cannotStart = true;
             }
@@ -89,11 +118,14 @@ private:
             m_work.Wait(lock, [this] { return !m_open.empty(); });
             Batch& batch = *m_open.back();
             ++batch.helpers;
+            --m_idle;
             lock.unlock();
             batch.RunClaimed();
             lock.lock();
+            ++m_idle;
             // Nothing left to claim: no thread needs to join it any more.
             std::erase(m_open, &batch);
+            // The last access to batch: once the count is 0 its caller may return.
             if (--batch.helpers == 0) {
                 m_finished.NotifyAll();
             }
@@ -105,7 +137,8 @@ private:
     SystemCondition m_finished;
     std::vector<Batch*> m_open;  // batches with tasks still to claim
     bool m_cannotStart = false;
-    std::size_t m_threads = 0;  // started, all waiting for work when not running it
+    std::size_t m_threads = 0;  // started
+    std::size_t m_idle = 0;     // started and not inside a batch
 };
 
 }  // namespace

@@ -11,7 +11,9 @@ int SetViewPixelFormat(HDC dc) {
     PIXELFORMATDESCRIPTOR wanted{};
     wanted.nSize = sizeof wanted;
     wanted.nVersion = 1;
-    wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    // Save reads the back buffer after the frame was swapped: a swap by copy keeps it, where
+    // the driver offers one (the flag is a hint that ChoosePixelFormat may pass over).
+    wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER | PFD_SWAP_COPY;
     wanted.iPixelType = PFD_TYPE_RGBA;
     wanted.cColorBits = kColourBits;
     wanted.cDepthBits = kDepthBits;
