@@ -8,7 +8,8 @@
 // zeroes, so no leftover memory is ever shown; it hands over the embedded colour profile and
 // the pixels in their own format, alpha apart; and its objects work on any thread, where GDI+
 // serialises the batch tool's workers. What neither reads under Wine 8.0 (a JPEG's EXIF
-// orientation and colour profile) is read from the file's own segments, the same on Windows.
+// orientation and colour profile) is read from the file's own segments, the same on Windows;
+// a TIFF file's orientation comes from WIC's metadata.
 
 #include "platform/image_codec.h"
 
@@ -166,6 +167,9 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
     }
     if (profile.empty()) {
         profile = EmbeddedProfile(factory.Get(), frame.Get());
+    }
+    if (!IsJpeg(file)) {
+        orientation = TiffOrientation(frame.Get());
     }
     const SrgbConversion conversion(profile);
     BgrPicture picture;

@@ -102,6 +102,23 @@ std::vector<std::uint8_t> EmbeddedProfile(IWICImagingFactory* factory,
     return {};
 }
 
+int TiffOrientation(IWICBitmapFrameDecode* frame) {
+    ComPtr<IWICMetadataQueryReader> metadata;
+    if (FAILED(frame->GetMetadataQueryReader(&metadata))) {
+        return 1;
+    }
+    PROPVARIANT value;
+    PropVariantInit(&value);
+    int orientation = 1;
+    // Tag 274 of the first directory: the orientation, a 16-bit number.
+    if (SUCCEEDED(metadata->GetMetadataByName(L"/ifd/{ushort=274}", &value)) &&
+        value.vt == VT_UI2 && value.uiVal >= 1 && value.uiVal <= 8) {
+        orientation = value.uiVal;
+    }
+    PropVariantClear(&value);
+    return orientation;
+}
+
 std::vector<std::string> DecoderFileSuffixes() {
     std::vector<std::string> suffixes;
     ComPtr<IWICImagingFactory> factory;

@@ -31,5 +31,9 @@ bool OpenFirstFrame(const std::vector<std::uint8_t>& file, ComPtr<IWICImagingFac
 std::vector<std::uint8_t> EmbeddedProfile(IWICImagingFactory* factory,
                                           IWICBitmapFrameDecode* frame);
 
+// The EXIF orientation (1 to 8) the frame's own metadata holds in a TIFF directory, as TIFF
+// files keep it; 1 when it has none.
+int TiffOrientation(IWICBitmapFrameDecode* frame);
+
 // The file suffixes of every decoder WIC has, lower case, without their dots.
 std::vector<std::string> DecoderFileSuffixes();

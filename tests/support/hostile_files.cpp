@@ -140,6 +140,16 @@ std::vector<HostileFile> MakeTable() {
             return folder / "top_down.bmp";
         },
         8, 6, QuadrantPixels(8, 6));
+    // Stored 32 x 16; orientation 6 in the TIFF directory turns it as in a JPEG's EXIF.
+    AddDecoded(
+        table, "TiffExifOrientation6",
+        [](const Path& folder) {
+            WriteFileBytes(folder / "rotated.tif",
+                           TiffBytes(32, 16, QuadrantRows(32, 16, false), 6));
+            return folder / "rotated.tif";
+        },
+        16, 32,
+        {Pixel(4, 8, kBlue), Pixel(12, 8, kRed), Pixel(4, 24, kWhite), Pixel(12, 24, kGreen)});
     // Run-length data may end before the last pixel; what it leaves out is colour 0.
     AddDecoded(
         table, "Rle8BmpEndingEarly",

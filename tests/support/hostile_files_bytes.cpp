@@ -131,6 +131,50 @@ FileBytes TopDownBmpBytes(int width, int height, const FileBytes& topDownBgr) {
     return Bmp24(width, height, -height, topDownBgr);
 }
 
+FileBytes TiffBytes(int width, int height, const FileBytes& topDownBgr, int orientation) {
+    // The header (8 bytes), the directory of 11 entries (2 + 11 x 12 + 4 bytes), the three
+    // bits per sample, then the strip.
+    constexpr std::uint16_t kEntries = 11;
+    constexpr std::uint32_t kBitsAt = 8 + 2 + kEntries * 12 + 4;
+    constexpr std::uint32_t kStripAt = kBitsAt + 6;
+    const auto stripBytes = std::uint32_t(topDownBgr.size());
+    FileBytes bytes = {'I', 'I', 42, 0};
+    Append32(bytes, 8);
+    Append16(bytes, kEntries);
+    // Tag, type (3: 16 bits, 4: 32 bits), count, value (or where the values are).
+    auto entry = [&](std::uint16_t tag, std::uint16_t type, std::uint32_t count,
+                     std::uint32_t value) {
+        Append16(bytes, tag);
+        Append16(bytes, type);
+        Append32(bytes, count);
+        if (type == 3 && count == 1) {
+            Append16(bytes, std::uint16_t(value));
+            Append16(bytes, 0);
+        } else {
+            Append32(bytes, value);
+        }
+    };
+    entry(256, 4, 1, std::uint32_t(width));
+    entry(257, 4, 1, std::uint32_t(height));
+    entry(258, 3, 3, kBitsAt);
+    entry(259, 3, 1, 1);  // no compression
+    entry(262, 3, 1, 2);  // RGB
+    entry(273, 4, 1, kStripAt);
+    entry(274, 3, 1, std::uint32_t(orientation));
+    entry(277, 3, 1, 3);                      // samples per pixel
+    entry(278, 4, 1, std::uint32_t(height));  // rows in the one strip
+    entry(279, 4, 1, stripBytes);
+    entry(284, 3, 1, 1);  // samples interleaved
+    Append32(bytes, 0);   // no further directory
+    for (int i = 0; i < 3; ++i) {
+        Append16(bytes, 8);
+    }
+    for (std::size_t i = 0; i + 2 < topDownBgr.size(); i += 3) {
+        bytes.insert(bytes.end(), {topDownBgr[i + 2], topDownBgr[i + 1], topDownBgr[i]});
+    }
+    return bytes;
+}
+
 FileBytes Rle8BmpEndingAfterFourPixels(int width, int height, std::uint32_t colour0,
                                        std::uint32_t colour1) {
     const FileBytes data = {4, 1, 0, 1};  // a run of 4 pixels of colour 1; end of picture

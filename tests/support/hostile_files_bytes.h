@@ -13,6 +13,10 @@ FileBytes BmpBytes(int width, int height, const FileBytes& bottomUpBgr);
 // The same picture stored top row first, as a negative height says.
 FileBytes TopDownBmpBytes(int width, int height, const FileBytes& topDownBgr);
 
+// An uncompressed baseline TIFF of packed BGR rows, top row first (stored as red, green,
+// blue), with the EXIF orientation tag (274) in its directory.
+FileBytes TiffBytes(int width, int height, const FileBytes& topDownBgr, int orientation);
+
 // An 8-bit run-length BMP of two colours (0xAARRGGBB) whose data paints the first four pixels
 // of the bottom row in colour 1 and then ends the picture.
 FileBytes Rle8BmpEndingAfterFourPixels(int width, int height, std::uint32_t colour0,
