@@ -64,22 +64,12 @@ TEST_P(LoadingAPicture, ReachesTheTextureUprightAndUnsheared) {
     std::filesystem::remove(path);
 }
 
-// The JPEG cases where the build can write JPEG files.
-std::vector<PictureCase> PictureCases() {
-    std::vector<PictureCase> cases;
-    for (const PictureCase& c :
-         {PictureCase{640, 480, "bmp"}, PictureCase{640, 480, "png"}, PictureCase{640, 480, "jpg"},
-          PictureCase{5, 3, "bmp"}, PictureCase{5, 3, "png"}, PictureCase{5, 3, "jpg"},
-          PictureCase{3, 7, "bmp"}, PictureCase{3, 7, "png"}, PictureCase{1, 1, "png"},
-          PictureCase{1, 1, "jpg"}}) {
-        if (std::string(c.extension) != "jpg" || CanWriteJpeg()) {
-            cases.push_back(c);
-        }
-    }
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(SizesAndFormats, LoadingAPicture, testing::ValuesIn(PictureCases()),
+INSTANTIATE_TEST_SUITE_P(SizesAndFormats, LoadingAPicture,
+                         testing::Values(PictureCase{640, 480, "bmp"}, PictureCase{640, 480, "png"},
+                                         PictureCase{640, 480, "jpg"}, PictureCase{5, 3, "bmp"},
+                                         PictureCase{5, 3, "png"}, PictureCase{5, 3, "jpg"},
+                                         PictureCase{3, 7, "bmp"}, PictureCase{3, 7, "png"},
+                                         PictureCase{1, 1, "png"}, PictureCase{1, 1, "jpg"}),
                          [](const testing::TestParamInfo<PictureCase>& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height) + "_" + info.param.extension;

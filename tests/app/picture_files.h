@@ -1,6 +1,7 @@
 // Picture files for the loading tests, written and read back with the platform's codecs:
 // BMP with the program's own writer, PNG and decoding through the platform's image seam, the
-// other formats (JPEG, WebP, TIFF, ...) with Qt's writer where the build has it.
+// other formats with Qt's writer on Linux (JPEG, WebP, TIFF, ...) and WIC's JPEG encoder on
+// Windows.
 #pragma once
 
 #include <filesystem>
@@ -15,10 +16,7 @@ void SavePicture(const TestPicture& picture, const std::filesystem::path& path);
 // first; nothing when it does not decode.
 TestPicture DecodePicture(const std::filesystem::path& path);
 
-// Whether this build can write JPEG files: only Qt's writer can.
-bool CanWriteJpeg();
-
 // Writes the packed BGR picture, bottom row first, in the format the extension names, at the
-// highest quality (lossless for WebP and TIFF): every format Qt's writer has, none on Win32.
-// False when it cannot.
+// highest quality (lossless for WebP and TIFF): every format Qt's writer has on Linux, JPEG on
+// Windows. False when it cannot.
 bool WriteOtherFormat(const TestPicture& picture, const std::filesystem::path& path);

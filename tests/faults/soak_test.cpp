@@ -126,12 +126,10 @@ TEST(Soak, ThousandsOfMixedCommandsKeepTheStateTheViewAndTheMemory) {
     SetEnvironmentVariableTo("MESA_SHADER_CACHE_DISABLE", "false");
     SetEnvironmentVariableTo("MESA_SHADER_CACHE_DIR", (folder / "mesa_shader_cache").string());
     std::vector<GoodPicture> good;
-    // A JPEG among them where the build can write one.
-    const char* const lossy = CanWriteJpeg() ? "jpg" : "png";
     for (auto [width, height, extension] :
          std::vector<std::tuple<int, int, const char*>>{{5, 3, "png"},
                                                         {64, 48, "bmp"},
-                                                        {97, 61, lossy},
+                                                        {97, 61, "jpg"},
                                                         {320, 200, "png"},
                                                         {800, 600, "bmp"}}) {
         const auto path =

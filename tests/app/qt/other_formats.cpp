@@ -3,10 +3,6 @@
 
 #include "tests/app/picture_files.h"
 
-bool CanWriteJpeg() {
-    return true;
-}
-
 bool WriteOtherFormat(const TestPicture& picture, const std::filesystem::path& path) {
     QImage image(picture.width, picture.height, QImage::Format_BGR888);
     const std::size_t rowBytes = std::size_t(picture.width) * 3;
