@@ -72,17 +72,31 @@ TEST(OutOfMemory, InTheCpuPassLeavesTheResultAsItWas) {
                 EXPECT_TRUE(ReadTexture(dialog.m_nResultTexture, 800, 600) ==
                             ExpectedCpuResult(dialog));
             });
-        EXPECT_GE(failures, 2);  // the read-back buffer and the filter's working memory
+        // The read-back buffer. The filter's working memory is the one it kept from the pass
+        // that made this picture the dialog's; a load of a larger picture makes it anew.
+        EXPECT_GE(failures, 1);
     });
 }
 
-TEST(OutOfMemory, InALoadLeavesThePictureOrTakesItWhole) {
+struct LoadCase {
+    const char* name;
+    int width, height;
+    int minimumFailures;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name << ": " << c.width << " x " << c.height;
+}
+
+class OutOfMemoryInALoad : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(OutOfMemoryInALoad, LeavesThePictureOrTakesItWhole) {
+    const LoadCase& c = GetParam();
     MessageBoxRecorder messages;
     FileDialogScript files;
     TestableContouraDlg dialog;
     const auto path = UniqueTempPath("picture.png");
-    // 97 pixels wide: rows of 291 bytes are repacked to 292 on the way to the texture.
-    const TestPicture picture = RandomPicture(97, 61, 3);
+    const TestPicture picture = RandomPicture(c.width, c.height, 3);
     SavePicture(picture, path);
     RunModal(dialog, [&] {
         ClickControl(dialog, IDC_CPU);
@@ -100,26 +114,37 @@ TEST(OutOfMemory, InALoadLeavesThePictureOrTakesItWhole) {
                     EXPECT_EQ(dialog.m_nImageHeight, before.height);
                     EXPECT_TRUE(ReadTexturePicture(dialog.m_nSourceTexture) == before.source);
                 } else {
-                    EXPECT_EQ(dialog.m_nImageWidth, 97);
-                    EXPECT_EQ(dialog.m_nImageHeight, 61);
+                    EXPECT_EQ(dialog.m_nImageWidth, c.width);
+                    EXPECT_EQ(dialog.m_nImageHeight, c.height);
                     EXPECT_TRUE(ReadTexturePicture(dialog.m_nSourceTexture) ==
-                                (TexturePicture{97, 61, picture.pixels}));
+                                (TexturePicture{c.width, c.height, picture.pixels}));
                 }
                 // The next run starts from what this one left.
                 before = CaptureDialogState(dialog);
             },
             [&] {
                 EXPECT_TRUE(messages.Texts().empty());
-                EXPECT_EQ(dialog.m_nImageWidth, 97);
-                EXPECT_TRUE(ReadTexture(dialog.m_nSourceTexture, 97, 61) == picture.pixels);
-                EXPECT_TRUE(ReadTexture(dialog.m_nResultTexture, 97, 61) ==
+                EXPECT_EQ(dialog.m_nImageWidth, c.width);
+                EXPECT_TRUE(ReadTexture(dialog.m_nSourceTexture, c.width, c.height) ==
+                            picture.pixels);
+                EXPECT_TRUE(ReadTexture(dialog.m_nResultTexture, c.width, c.height) ==
                             ExpectedCpuResult(dialog));
             });
-        // The decoded rows and their repacking, then the pass: read-back, packing, repacking.
-        EXPECT_GE(failures, 5);
+        EXPECT_GE(failures, c.minimumFailures);
     });
     std::filesystem::remove(path);
 }
+
+// Odd widths: rows of 3 x width bytes are repacked to a multiple of 4 on the way to the texture.
+// The decoded rows and their repacking, then the pass: read-back, packing, repacking; and for a
+// picture larger than the built-in one the filter's working memory, which it keeps between
+// passes only for pictures no larger.
+INSTANTIATE_TEST_SUITE_P(Pictures, OutOfMemoryInALoad,
+                         testing::Values(LoadCase{"SmallerThanTheLast", 97, 61, 5},
+                                         LoadCase{"LargerThanAnyBefore", 897, 661, 6}),
+                         [](const testing::TestParamInfo<LoadCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST(OutOfMemory, InASaveLeavesTheChosenFileAsItWas) {
     MessageBoxRecorder messages(IDYES);  // yes, replace it
