@@ -20,10 +20,13 @@ void CCommandLineInfo::ParseParam(std::string_view param) {
     }
     if (m_nShellCommand == FileOpen) {
         m_nShellCommand = AppUsageError;
+        const std::u8string first = m_strFileName.u8string();
         m_strError = "only one FILE can be opened, but '" + std::string(param) + "' follows '" +
-                     m_strFileName.string() + "'";
+                     std::string(first.begin(), first.end()) + "'";
         return;
     }
     m_nShellCommand = FileOpen;
-    m_strFileName = std::filesystem::path(param);
+    // The arguments are UTF-8 on every system; a path made from plain chars would read them in
+    // the system's code page on Windows.
+    m_strFileName = std::filesystem::path(std::u8string(param.begin(), param.end()));
 }
