@@ -137,11 +137,13 @@ TEST_P(OutOfMemoryInALoad, LeavesThePictureOrTakesItWhole) {
 
 // Odd widths: rows of 3 x width bytes are repacked to a multiple of 4 on the way to the texture.
 // The decoded rows and their repacking, then the pass: read-back, packing, repacking; and for a
-// picture larger than the built-in one the filter's working memory, which it keeps between
-// passes only for pictures no larger.
+// picture wider and of more bytes than the built-in one, the filter's working memory, which it
+// keeps between passes for pictures that need no more. Under 512 rows and 1024 columns Qt's
+// PNG reader's own arrays (8 bytes a row, 4 a column) stay below the size that fails: Qt does
+// not expect its allocations to throw.
 INSTANTIATE_TEST_SUITE_P(Pictures, OutOfMemoryInALoad,
                          testing::Values(LoadCase{"SmallerThanTheLast", 97, 61, 5},
-                                         LoadCase{"LargerThanAnyBefore", 897, 661, 6}),
+                                         LoadCase{"LargerThanAnyBefore", 1023, 509, 6}),
                          [](const testing::TestParamInfo<LoadCase>& info) {
                              return info.param.name;
                          });
