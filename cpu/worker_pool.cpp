@@ -100,8 +100,7 @@ private:
 
     // Up to one thread fewer than the machine has, started as calls first need them.
     void StartThreads(std::size_t wanted) {
-        const std::size_t most = std::max(std::thread::hardware_concurrency(), 1u) - 1;
-        while (!m_cannotStart && m_threads < std::min(wanted, most)) {
+        while (!m_cannotStart && m_threads < std::min(wanted, m_most)) {
             try {
                 std::thread([this] { Serve(); }).detach();
                 ++m_threads;
@@ -136,6 +135,9 @@ private:
     SystemCondition m_work;
     SystemCondition m_finished;
     std::vector<Batch*> m_open;  // batches with tasks still to claim
+    // Asked once: the answer takes 10 µs natively (a file in /sys read) and 29 µs under Wine,
+    // half as long as filtering a share of a small picture.
+    const std::size_t m_most = std::max(std::thread::hardware_concurrency(), 1u) - 1;
     bool m_cannotStart = false;
     std::size_t m_threads = 0;  // started
     std::size_t m_idle = 0;     // started and not inside a batch
