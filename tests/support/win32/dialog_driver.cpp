@@ -202,7 +202,16 @@ void FocusControl(CDialog& dialog, int controlId) {
 
 bool HasFocus(const CDialog& dialog, int controlId) {
     HWND control = HandleOf(dialog.GetDlgItem(controlId));
-    return control && GetFocus() == control;
+    HWND window = HandleOf(&dialog);
+    if (!control || !window) {
+        return false;
+    }
+    // A dialog that another program's window made inactive keeps its focus to itself until it
+    // is active again, as the dialog manager saves and restores it: activate it in this thread.
+    if (GetActiveWindow() != window && IsWindowEnabled(window)) {
+        SetActiveWindow(window);
+    }
+    return GetFocus() == control;
 }
 
 double DevicePixelRatio(const CWnd& control) {
