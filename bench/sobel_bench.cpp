@@ -24,14 +24,11 @@ namespace {
 
 // Times filter on a fresh copy of the picture per iteration and shows the most memory one
 // call had allocated at once beyond what was allocated before it. One untimed call first
-// touches every page of the buffers a filter keeps between calls, and shows what it added to
-// them (nothing when a block kept since an earlier benchmark was large enough).
+// touches every page of the buffers a filter keeps between calls.
 template <class Filter>
 void TimeFilter(benchmark::State& state, const Bytes& picture, Filter filter) {
     Bytes pixels = picture;
-    const std::size_t beforeFirst = AllocatedBytes();
     filter(pixels.data());
-    const std::size_t kept = AllocatedBytes() - beforeFirst;
     std::size_t before = 0;
     std::size_t peakExtra = 0;
     bool first = true;
@@ -51,7 +48,6 @@ void TimeFilter(benchmark::State& state, const Bytes& picture, Filter filter) {
     peakExtra = std::max(peakExtra, PeakAllocatedBytes() - before);
     state.counters["buffer_MB"] = static_cast<double>(picture.size()) / 1e6;
     state.counters["peak_extra_MB"] = static_cast<double>(peakExtra) / 1e6;
-    state.counters["kept_MB"] = static_cast<double>(kept) / 1e6;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * picture.size()));
 }
 

@@ -77,27 +77,6 @@ std::size_t RoundUp(std::size_t bytes, std::size_t multiple) {
     return (bytes + multiple - 1) / multiple * multiple;
 }
 
-// Working memory of at least `bytes` bytes, kept by the calling thread for its later calls:
-// under Wine every block from about 128 KB up comes fresh from the system and goes back to it
-// when freed, and its new pages cost more than the filtering. Allocating 3 MB (what a 6000 ×
-// 4000 picture on all cores needs), touching its pages and freeing it took 3.3 ms there, 5 µs
-// natively. Throws std::bad_alloc, keeping nothing, when a larger block cannot be obtained.
-std::uint8_t* KeptWorkingMemory(std::size_t bytes) {
-    struct Kept {
-        std::unique_ptr<std::uint8_t[]> memory;
-        std::size_t bytes = 0;
-    };
-    thread_local Kept kept;
-    if (kept.bytes < bytes) {
-        // The old block goes first, so that the two are never held at once.
-        kept.memory.reset();
-        kept.bytes = 0;
-        kept.memory = std::make_unique_for_overwrite<std::uint8_t[]>(bytes);
-        kept.bytes = bytes;
-    }
-    return kept.memory.get();
-}
-
 // At most one buffer's worth of working memory: three row copies per share in place, and the
 // band kernel's sums (about eight rows' worth) when they fit as well.
 SobelPlan PlanSobel(const SobelJob& job, const SobelRunOptions& options) {
@@ -171,11 +150,13 @@ void RunSobel(const SobelJob& job, const SobelRunOptions& options) {
     const SobelPlan plan = PlanSobel(job, options);
 
     std::vector<SobelShare> shares(plan.bands);
+    std::unique_ptr<std::uint8_t[]> memory;
     std::uint8_t* scratch = nullptr;
     if (plan.bands > 0 && plan.bandBytes > 0) {
-        std::uint8_t* memory = KeptWorkingMemory(plan.bands * plan.bandBytes + kSobelSumsAlignment);
-        const auto address = reinterpret_cast<std::uintptr_t>(memory);
-        scratch = memory + (RoundUp(address, kSobelSumsAlignment) - address);
+        memory = std::make_unique_for_overwrite<std::uint8_t[]>(plan.bands * plan.bandBytes +
+                                                                kSobelSumsAlignment);
+        const auto address = reinterpret_cast<std::uintptr_t>(memory.get());
+        scratch = memory.get() + (RoundUp(address, kSobelSumsAlignment) - address);
     }
     const std::size_t interior = h > 2 ? h - 2 : 0;
     for (std::size_t k = 0; k < plan.bands; ++k) {

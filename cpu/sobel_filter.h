@@ -1,8 +1,6 @@
 // Sobel edge filter on the CPU: turns a packed BGR buffer, or one channel plane, into its edge
 // image (dark edges on white) or its cartoon image (edges blended half-and-half with the
 // picture). Channels never mix; the outermost rows and columns count as having no edge.
-// Each calling thread keeps its working memory (at most the size of its largest picture yet)
-// for its later calls, until it ends.
 #pragma once
 
 #include <cstdint>

@@ -8,9 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "cpu/sobel_detail.h"
@@ -131,65 +129,6 @@ TEST_P(SobelDifferentialTest, ChannelPlanes) {
                       Bytes(expected.samples.get(), expected.samples.get() + n));
         }
     }
-}
-
-// Each calling thread keeps its working memory for its next calls: what a larger picture left
-// there, or a plane filtered out of place, must not show in the pictures after it.
-TEST_P(SobelDifferentialTest, PicturesAfterLargerOnesAndPlanes) {
-    const std::pair<int, int> sizes[] = {{333, 97}, {200, 50}, {101, 13}, {40, 41},
-                                         {17, 9},   {5, 4},    {400, 120}};
-    for (const auto& [width, height] : sizes) {
-        ExpectSameAsOracle(width, height, PictureKind::kBlackWhite, 0);
-        ExpectSameAsOracle(width, height, PictureKind::kFaint, 1);
-        const std::size_t n = static_cast<std::size_t>(width) * height;
-        const Bytes samples = TestPicture(width, height, PictureKind::kUniform, 7);
-        ChannelPlane input;
-        input.height = height;
-        input.width = width;
-        input.samples = std::make_unique<std::uint8_t[]>(n);
-        std::copy_n(samples.begin(), n, input.samples.get());
-        ChannelPlane expected;
-        OracleSobelChannel(0, input, expected);
-        ChannelPlane actual;
-        SobelChannelWith(m_options, 0, input, actual);
-        ASSERT_EQ(Bytes(actual.samples.get(), actual.samples.get() + n),
-                  Bytes(expected.samples.get(), expected.samples.get() + n));
-    }
-}
-
-// Calls from several threads at once, each of its own pictures, all give the oracle's bytes.
-TEST_P(SobelDifferentialTest, CallsFromSeveralThreadsAtOnce) {
-    constexpr int kCallers = 4;
-    struct Case {
-        int width;
-        int height;
-        Bytes picture;
-        Bytes expected;
-    };
-    std::vector<Case> cases;
-    for (int c = 0; c < 2 * kCallers; ++c) {
-        Case one{60 + 37 * c, 50 + 11 * (c % 3), {}, {}};
-        one.picture = TestPicture(one.width, one.height, kKinds[c % 4], 100u + c);
-        one.expected = one.picture;
-        OracleSobelImage(one.height, 0, one.width, one.expected.data());
-        cases.push_back(std::move(one));
-    }
-    std::vector<int> mismatches(kCallers, 0);
-    {
-        std::vector<std::jthread> callers;
-        for (int t = 0; t < kCallers; ++t) {
-            callers.emplace_back([&, t] {
-                for (int call = 0; call < 10; ++call) {
-                    // A larger picture and a smaller one in turns.
-                    const Case& one = cases[(t + kCallers * (call % 2)) % cases.size()];
-                    Bytes actual = one.picture;
-                    SobelImageWith(m_options, one.height, 0, one.width, actual.data());
-                    mismatches[t] += actual != one.expected;
-                }
-            });
-        }
-    }
-    EXPECT_EQ(mismatches, std::vector<int>(kCallers, 0));
 }
 
 TEST_P(SobelDifferentialTest, ChannelPlaneOfNoSizeGivesEmptyOutput) {

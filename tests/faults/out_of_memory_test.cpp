@@ -72,31 +72,17 @@ TEST(OutOfMemory, InTheCpuPassLeavesTheResultAsItWas) {
                 EXPECT_TRUE(ReadTexture(dialog.m_nResultTexture, 800, 600) ==
                             ExpectedCpuResult(dialog));
             });
-        // The read-back buffer. The filter's working memory is the one it kept from the pass
-        // that made this picture the dialog's; a load of a larger picture makes it anew.
-        EXPECT_GE(failures, 1);
+        EXPECT_GE(failures, 2);  // the read-back buffer and the filter's working memory
     });
 }
 
-struct LoadCase {
-    const char* name;
-    int width, height;
-    int minimumFailures;
-};
-
-void PrintTo(const LoadCase& c, std::ostream* out) {
-    *out << c.name << ": " << c.width << " x " << c.height;
-}
-
-class OutOfMemoryInALoad : public testing::TestWithParam<LoadCase> {};
-
-TEST_P(OutOfMemoryInALoad, LeavesThePictureOrTakesItWhole) {
-    const LoadCase& c = GetParam();
+TEST(OutOfMemory, InALoadLeavesThePictureOrTakesItWhole) {
     MessageBoxRecorder messages;
     FileDialogScript files;
     TestableContouraDlg dialog;
     const auto path = UniqueTempPath("picture.png");
-    const TestPicture picture = RandomPicture(c.width, c.height, 3);
+    // 97 pixels wide: rows of 291 bytes are repacked to 292 on the way to the texture.
+    const TestPicture picture = RandomPicture(97, 61, 3);
     SavePicture(picture, path);
     RunModal(dialog, [&] {
         ClickControl(dialog, IDC_CPU);
@@ -114,39 +100,26 @@ TEST_P(OutOfMemoryInALoad, LeavesThePictureOrTakesItWhole) {
                     EXPECT_EQ(dialog.m_nImageHeight, before.height);
                     EXPECT_TRUE(ReadTexturePicture(dialog.m_nSourceTexture) == before.source);
                 } else {
-                    EXPECT_EQ(dialog.m_nImageWidth, c.width);
-                    EXPECT_EQ(dialog.m_nImageHeight, c.height);
+                    EXPECT_EQ(dialog.m_nImageWidth, 97);
+                    EXPECT_EQ(dialog.m_nImageHeight, 61);
                     EXPECT_TRUE(ReadTexturePicture(dialog.m_nSourceTexture) ==
-                                (TexturePicture{c.width, c.height, picture.pixels}));
+                                (TexturePicture{97, 61, picture.pixels}));
                 }
                 // The next run starts from what this one left.
                 before = CaptureDialogState(dialog);
             },
             [&] {
                 EXPECT_TRUE(messages.Texts().empty());
-                EXPECT_EQ(dialog.m_nImageWidth, c.width);
-                EXPECT_TRUE(ReadTexture(dialog.m_nSourceTexture, c.width, c.height) ==
-                            picture.pixels);
-                EXPECT_TRUE(ReadTexture(dialog.m_nResultTexture, c.width, c.height) ==
+                EXPECT_EQ(dialog.m_nImageWidth, 97);
+                EXPECT_TRUE(ReadTexture(dialog.m_nSourceTexture, 97, 61) == picture.pixels);
+                EXPECT_TRUE(ReadTexture(dialog.m_nResultTexture, 97, 61) ==
                             ExpectedCpuResult(dialog));
             });
-        EXPECT_GE(failures, c.minimumFailures);
+        // The decoded rows and their repacking, then the pass: read-back, packing, repacking.
+        EXPECT_GE(failures, 5);
     });
     std::filesystem::remove(path);
 }
-
-// Odd widths: rows of 3 x width bytes are repacked to a multiple of 4 on the way to the texture.
-// The decoded rows and their repacking, then the pass: read-back, packing, repacking; and for a
-// picture wider and of more bytes than the built-in one, the filter's working memory, which it
-// keeps between passes for pictures that need no more. Under 512 rows and 1024 columns Qt's
-// PNG reader's own arrays (8 bytes a row, 4 a column) stay below the size that fails: Qt does
-// not expect its allocations to throw.
-INSTANTIATE_TEST_SUITE_P(Pictures, OutOfMemoryInALoad,
-                         testing::Values(LoadCase{"SmallerThanTheLast", 97, 61, 5},
-                                         LoadCase{"LargerThanAnyBefore", 1023, 509, 6}),
-                         [](const testing::TestParamInfo<LoadCase>& info) {
-                             return info.param.name;
-                         });
 
 TEST(OutOfMemory, InASaveLeavesTheChosenFileAsItWas) {
     MessageBoxRecorder messages(IDYES);  // yes, replace it
