@@ -32,23 +32,22 @@ target_link_libraries(contoura_platform_gl PUBLIC OpenGL::GL gdi32 user32)
 # Windows, dialogs, boxes, resources and GL on a control.
 add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/gl_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/icon.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_resource.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/paint_dc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/icon.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_line_split.cpp
     ${CMAKE_CURRENT_LIST_DIR}/drop_files.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_filter.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
-target_link_libraries(contoura_platform PUBLIC contoura_platform_common contoura_platform_text contoura_platform_gl OpenGL::GL
-    comctl32 comdlg32 shell32 gdi32 user32)
+    ${CMAKE_CURRENT_LIST_DIR}/message_box.cpp)
+target_link_libraries(contoura_platform PUBLIC contoura_platform_common contoura_platform_text
+    contoura_platform_gl OpenGL::GL comctl32 comdlg32 shell32 gdi32 user32)
 
 # A GL context on a hidden window, for tests, tools and benchmarks.
 add_library(contoura_platform_offscreen STATIC
