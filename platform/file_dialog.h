@@ -21,6 +21,10 @@ public:
     std::filesystem::path GetPathName() const { return m_path; }
 
 private:
+    // The window system's own dialog: the chosen file, or nothing when cancelled.
+    // overwriteAsked says whether it asked the overwrite question itself.
+    std::optional<std::filesystem::path> ShowSystemDialog(bool& overwriteAsked) const;
+
     bool m_open;
     std::string m_defaultExtension;
     std::string m_initialName;

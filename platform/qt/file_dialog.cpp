@@ -11,11 +11,6 @@
 
 namespace {
 
-FileDialogAnswerer& Answerer() {
-    static FileDialogAnswerer answerer;
-    return answerer;
-}
-
 // "label|a;b||" becomes Qt's "label (a b)".
 QStringList QtNameFilters(const std::string& filter) {
     QStringList parts = QString::fromStdString(filter).split('|');
@@ -39,73 +34,26 @@ QString Suffix(const std::string& defaultExtension) {
     return suffix;
 }
 
-std::filesystem::path WithDefaultExtension(std::filesystem::path path,
-                                           const std::string& defaultExtension) {
-    const QString suffix = Suffix(defaultExtension);
-    if (!suffix.isEmpty() && !path.has_extension()) {
-        path += '.';
-        path += suffix.toStdString();
-    }
-    return path;
-}
-
-bool ConfirmOverwrite(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        return true;
-    }
-    const std::string question =
-        path.filename().string() + " already exists.\nDo you want to replace it?";
-    return AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-}
-
 }  // namespace
 
-void SetFileDialogAnswerer(FileDialogAnswerer answerer) {
-    Answerer() = std::move(answerer);
-}
-
-CFileDialog::CFileDialog(bool openFileDialog, std::string defaultExtension, std::string initialName,
-                         unsigned flags, std::string filter)
-    : m_open(openFileDialog),
-      m_defaultExtension(std::move(defaultExtension)),
-      m_initialName(std::move(initialName)),
-      m_flags(flags),
-      m_filter(std::move(filter)) {}
-
-int CFileDialog::DoModal() {
-    std::optional<std::filesystem::path> chosen;
-    if (const FileDialogAnswerer& answerer = Answerer()) {
-        chosen = answerer({m_open, m_defaultExtension, m_initialName, m_flags, m_filter});
-        if (chosen) {
-            chosen = std::filesystem::absolute(WithDefaultExtension(*chosen, m_defaultExtension));
-        }
-    } else {
-        CDialog* owner = AfxGetMainWnd();
-        QFileDialog dialog(owner ? owner->Window() : nullptr);
-        dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-        dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(Suffix(m_defaultExtension));
-        // The overwrite question is ours, so that it reads the same everywhere.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        const QStringList filters = QtNameFilters(m_filter);
-        if (!filters.isEmpty()) {
-            dialog.setNameFilters(filters);
-        }
-        // A pattern as initial name is what the filter already shows; a real name is proposed.
-        if (!m_initialName.empty() && m_initialName.find('*') == std::string::npos) {
-            dialog.selectFile(QString::fromStdString(m_initialName));
-        }
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            chosen = std::filesystem::path(dialog.selectedFiles().front().toStdString());
-        }
+std::optional<std::filesystem::path> CFileDialog::ShowSystemDialog(bool& overwriteAsked) const {
+    overwriteAsked = false;  // the question is ours, so that it reads the same everywhere
+    CDialog* owner = AfxGetMainWnd();
+    QFileDialog dialog(owner ? owner->Window() : nullptr);
+    dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(Suffix(m_defaultExtension));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filters = QtNameFilters(m_filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
     }
-    if (!chosen) {
-        return IDCANCEL;
+    // A pattern as initial name is what the filter already shows; a real name is proposed.
+    if (!m_initialName.empty() && m_initialName.find('*') == std::string::npos) {
+        dialog.selectFile(QString::fromStdString(m_initialName));
     }
-    if (!m_open && (m_flags & OFN_OVERWRITEPROMPT) && !ConfirmOverwrite(*chosen)) {
-        return IDCANCEL;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
     }
-    m_path = *chosen;
-    return IDOK;
+    return std::filesystem::path(dialog.selectedFiles().front().toStdString());
 }

@@ -9,6 +9,7 @@ target_link_libraries(contoura_platform_image PUBLIC Qt6::Gui)
 
 add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/../dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../file_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../gl_proc_address.cpp
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp

@@ -14,52 +14,10 @@ namespace {
 // In UTF-16 units: room for the longest path the system allows, not only MAX_PATH.
 constexpr std::size_t kPathBufferLength = 32768;
 
-FileDialogAnswerer& Answerer() {
-    static FileDialogAnswerer answerer;
-    return answerer;
-}
-
-bool ConfirmOverwrite(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        return true;
-    }
-    const std::string question =
-        Utf8(path.filename().wstring()) + " already exists.\nDo you want to replace it?";
-    return AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
-}
-
 }  // namespace
 
-void SetFileDialogAnswerer(FileDialogAnswerer answerer) {
-    Answerer() = std::move(answerer);
-}
-
-CFileDialog::CFileDialog(bool openFileDialog, std::string defaultExtension, std::string initialName,
-                         unsigned flags, std::string filter)
-    : m_open(openFileDialog),
-      m_defaultExtension(std::move(defaultExtension)),
-      m_initialName(std::move(initialName)),
-      m_flags(flags),
-      m_filter(std::move(filter)) {}
-
-int CFileDialog::DoModal() {
-    if (const FileDialogAnswerer& answerer = Answerer()) {
-        std::optional<std::filesystem::path> chosen =
-            answerer({m_open, m_defaultExtension, m_initialName, m_flags, m_filter});
-        if (!chosen) {
-            return IDCANCEL;
-        }
-        // What the system's dialog would have done before answering: complete the name, and
-        // ask before an existing file is replaced.
-        chosen = std::filesystem::absolute(WithDefaultExtension(*chosen, m_defaultExtension));
-        if (!m_open && (m_flags & OFN_OVERWRITEPROMPT) && !ConfirmOverwrite(*chosen)) {
-            return IDCANCEL;
-        }
-        m_path = *chosen;
-        return IDOK;
-    }
-
+std::optional<std::filesystem::path> CFileDialog::ShowSystemDialog(bool& overwriteAsked) const {
+    overwriteAsked = true;  // the system asks, OFN_OVERWRITEPROMPT being among m_flags
     std::vector<wchar_t> file(kPathBufferLength, L'\0');
     // A pattern as initial name is what the filter already shows; a real name is proposed.
     const std::wstring initialName = Utf16(m_initialName);
@@ -78,16 +36,14 @@ int CFileDialog::DoModal() {
     request.lpstrFile = file.data();
     request.nMaxFile = static_cast<DWORD>(file.size());
     request.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
-    // The process's current folder stays where it was, as on the other desktops; the system
-    // asks the overwrite question itself (OFN_OVERWRITEPROMPT among m_flags).
+    // The process's current folder stays where it was, as on the other desktops.
     request.Flags = m_flags | OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR;
     if (m_open) {
         request.Flags |= OFN_FILEMUSTEXIST;
     }
     const BOOL chosen = m_open ? GetOpenFileNameW(&request) : GetSaveFileNameW(&request);
     if (!chosen) {
-        return IDCANCEL;
+        return std::nullopt;
     }
-    m_path = std::filesystem::path(std::wstring(file.data()));
-    return IDOK;
+    return std::filesystem::path(std::wstring(file.data()));
 }

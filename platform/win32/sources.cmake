@@ -35,6 +35,7 @@ add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/icon.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../file_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_resource.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_window.cpp
