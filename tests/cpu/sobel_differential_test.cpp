@@ -8,7 +8,9 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "cpu/sobel_detail.h"
@@ -129,6 +131,41 @@ TEST_P(SobelDifferentialTest, ChannelPlanes) {
                       Bytes(expected.samples.get(), expected.samples.get() + n));
         }
     }
+}
+
+// Calls from several threads at once, each of its own pictures, all give the oracle's bytes.
+TEST_P(SobelDifferentialTest, CallsFromSeveralThreadsAtOnce) {
+    constexpr int kCallers = 4;
+    struct Case {
+        int width;
+        int height;
+        Bytes picture;
+        Bytes expected;
+    };
+    std::vector<Case> cases;
+    for (int c = 0; c < 2 * kCallers; ++c) {
+        Case one{60 + 37 * c, 50 + 11 * (c % 3), {}, {}};
+        one.picture = TestPicture(one.width, one.height, kKinds[c % 4], 100u + c);
+        one.expected = one.picture;
+        OracleSobelImage(one.height, 0, one.width, one.expected.data());
+        cases.push_back(std::move(one));
+    }
+    std::vector<int> mismatches(kCallers, 0);
+    {
+        std::vector<std::jthread> callers;
+        for (int t = 0; t < kCallers; ++t) {
+            callers.emplace_back([&, t] {
+                for (int call = 0; call < 10; ++call) {
+                    // A larger picture and a smaller one in turns.
+                    const Case& one = cases[(t + kCallers * (call % 2)) % cases.size()];
+                    Bytes actual = one.picture;
+                    SobelImageWith(m_options, one.height, 0, one.width, actual.data());
+                    mismatches[t] += actual != one.expected;
+                }
+            });
+        }
+    }
+    EXPECT_EQ(mismatches, std::vector<int>(kCallers, 0));
 }
 
 TEST_P(SobelDifferentialTest, ChannelPlaneOfNoSizeGivesEmptyOutput) {
