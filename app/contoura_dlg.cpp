@@ -6,6 +6,7 @@
 #include "display/texture.h"
 #include "gpu/gl_extensions.h"
 #include "gpu/gpu_pass.h"
+#include "platform/image_codec.h"
 #include "platform/message_box.h"
 #include "platform/resources.h"
 #include "resources/dialog_templates.h"
@@ -54,6 +55,7 @@ const MessageMap& CContouraDlg::GetMessageMap() const {
 }
 
 bool CContouraDlg::OnInitDialog() {
+    StartImageDecoding();
     m_bCpuMode = 0;
     CDialog::OnInitDialog();
 

@@ -26,6 +26,11 @@ public:
     virtual std::ptrdiff_t Stride() const = 0;
 };
 
+// Readies the platform's decoder on the calling thread once, for the program's life: on Windows
+// COM's apartment, which WIC needs; nothing where the decoder needs no start. Harmless when
+// called again; DecodeImageFile readies it as well, so only its cost moves here.
+void StartImageDecoding();
+
 // Decodes the file (BMP, JPG, PNG and whatever else Qt reads, recognised by content). Null,
 // with the reader's reason, when the file is missing, unreadable, not a picture Qt knows,
 // damaged, or larger than the decoder's allocation limit.

@@ -168,6 +168,10 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
     return std::make_unique<QtDecodedBitmap>(std::move(bgr));
 }
 
+void StartImageDecoding() {
+    // Qt's image reader needs nothing started.
+}
+
 std::vector<std::string> DecodableImageSuffixes() {
     std::vector<std::string> suffixes;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {

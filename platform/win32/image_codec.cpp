@@ -182,6 +182,11 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
     return std::make_unique<WicDecodedBitmap>(Oriented(std::move(picture), orientation));
 }
 
+void StartImageDecoding() {
+    std::string ignored;  // a decode says why when COM cannot start
+    EnsureComOnThisThread(ignored);
+}
+
 std::vector<std::string> DecodableImageSuffixes() {
     std::string ignored;
     std::vector<std::string> suffixes;
