@@ -2,6 +2,9 @@
 
 #include "platform/image_codec.h"
 
+#include "platform/png_colour_space.h"
+#include "platform/png_to_srgb.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColorSpace>
@@ -136,6 +139,100 @@ QImage Oriented(QImage image, QImageIOHandler::Transformations transformation) {
     return image;
 }
 
+// Largest colour chunk, in bytes, read from a PNG file: ICC profiles of displays and printers
+// take a few MB at most.
+constexpr qint64 kLargestColourChunk = 64 << 20;
+
+// The signature and the colour chunks (iCCP, sRGB, gAMA, cHRM) of a PNG file before its first
+// image data, read chunk by chunk, the other chunks skipped; empty when the file is no PNG file.
+std::vector<std::uint8_t> PngColourChunks(const QString& fileName) {
+    QFile file(fileName);
+    std::vector<std::uint8_t> head;
+    auto readMore = [&file, &head](qint64 bytes) {
+        head.resize(head.size() + std::size_t(bytes));
+        const bool read =
+            file.read(reinterpret_cast<char*>(head.data() + head.size() - bytes), bytes) == bytes;
+        if (!read) {
+            head.resize(head.size() - std::size_t(bytes));
+        }
+        return read;
+    };
+    if (!file.open(QIODevice::ReadOnly) || !readMore(8) ||
+        !IsPngSignature(head.data(), head.size())) {
+        return {};
+    }
+    while (readMore(8)) {
+        const std::uint8_t* frame = head.data() + head.size() - 8;
+        const qint64 length = qint64(frame[0]) << 24 | frame[1] << 16 | frame[2] << 8 | frame[3];
+        const bool colour =
+            std::memcmp(frame + 4, "iCCP", 4) == 0 || std::memcmp(frame + 4, "sRGB", 4) == 0 ||
+            std::memcmp(frame + 4, "gAMA", 4) == 0 || std::memcmp(frame + 4, "cHRM", 4) == 0;
+        if (std::memcmp(frame + 4, "IDAT", 4) == 0 || std::memcmp(frame + 4, "IEND", 4) == 0) {
+            break;
+        }
+        // The chunk's data and its check sum.
+        const qint64 rest = length + 4;
+        if (colour && rest <= kLargestColourChunk) {
+            if (!readMore(rest)) {
+                break;
+            }
+        } else {
+            head.resize(head.size() - 8);
+            if (file.skip(rest) != rest) {
+                break;
+            }
+        }
+    }
+    return head;
+}
+
+// The profile of an iCCP chunk, inflated; an invalid colour space when it cannot be read.
+QColorSpace PngProfile(const std::vector<std::uint8_t>& head, const PngColourSpace& space) {
+    // qUncompress wants the inflated size first; a guess, which it grows as it needs.
+    const qsizetype guess = qsizetype(std::min<std::size_t>(space.profileSize * 4, 1 << 20));
+    QByteArray stream(4, '\0');
+    for (int i = 0; i < 4; ++i) {
+        stream[i] = char(guess >> (24 - 8 * i));
+    }
+    stream.append(reinterpret_cast<const char*>(head.data() + space.profileOffset),
+                  qsizetype(space.profileSize));
+    return QColorSpace::fromIccProfile(qUncompress(stream));
+}
+
+// The picture in sRGB. A PNG file's tags decide as png_colour_space.h tells, gAMA and cHRM
+// converted by the code every backend shares; any other picture goes by the colour space
+// Qt's reader gives it.
+QImage InSrgb(QImage image, const QString& fileName) {
+    const std::vector<std::uint8_t> head = PngColourChunks(fileName);
+    const PngColourSpace png = ReadPngColourSpace(head.data(), head.size());
+    QColorSpace colorSpace = image.colorSpace();
+    switch (png.kind) {
+        case PngColourKind::kSrgb:
+            return image;
+        case PngColourKind::kGamma: {
+            const bool alpha = image.hasAlphaChannel();
+            // Byte orders that hold on any machine: red first with alpha, blue first without.
+            image = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_BGR888);
+            if (!image.isNull()) {
+                PngToSrgb(png).Convert(
+                    image.bits(), image.width(), image.height(), image.bytesPerLine(),
+                    alpha ? 4 : 3, alpha ? SampleOrder::kRedGreenBlue : SampleOrder::kBlueGreenRed);
+            }
+            return image;
+        }
+        case PngColourKind::kIccProfile:
+            colorSpace = PngProfile(head, png);
+            image.setColorSpace(colorSpace);
+            break;
+        case PngColourKind::kNotPng:
+            break;
+    }
+    if (colorSpace.isValid() && colorSpace != QColorSpace(QColorSpace::SRgb)) {
+        image.convertToColorSpace(QColorSpace::SRgb);
+    }
+    return image;
+}
+
 }  // namespace
 
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
@@ -153,11 +250,7 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
         }
         read = std::move(again);
     }
-    QImage image = Oriented(std::move(read.image), read.transformation);
-    const QColorSpace colorSpace = image.colorSpace();
-    if (colorSpace.isValid() && colorSpace != QColorSpace(QColorSpace::SRgb)) {
-        image.convertToColorSpace(QColorSpace::SRgb);
-    }
+    QImage image = InSrgb(Oriented(std::move(read.image), read.transformation), fileName);
     // Flattened after the conversion, so that the background is the white of sRGB.
     QImage bgr = image.hasAlphaChannel() ? FlattenedOntoWhite(image)
                                          : image.convertToFormat(QImage::Format_BGR888);
