@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QColorSpace>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageIOHandler>
 #include <QImageReader>
@@ -70,6 +71,7 @@ struct ReadPicture {
     QImage image;
     QImageIOHandler::Transformations transformation;
     bool intoZeroedPicture = false;  // the reader filled the zeroed picture it was handed
+    bool png = false;                // the reader read the file as PNG
 };
 
 // A zeroed picture to read into, or a null one when the size is unknown or the picture would
@@ -114,6 +116,8 @@ bool ReadInto(const QString& fileName, QSize size, QImage::Format format, ReadPi
     const uchar* zeroedBits = read.image.isNull() ? nullptr : read.image.constBits();
     // The upper half of the key numbers the picture's data, whatever is written into it.
     const qint64 zeroedData = read.image.cacheKey() >> 32;
+    // Asked before the read, after which the reader no longer tells it.
+    const QByteArray fileFormat = reader.format();
     if (!reader.read(&read.image)) {
         reason = reader.errorString().toStdString();
         return false;
@@ -121,6 +125,7 @@ bool ReadInto(const QString& fileName, QSize size, QImage::Format format, ReadPi
     read.intoZeroedPicture = zeroedBits != nullptr && read.image.constBits() == zeroedBits &&
                              read.image.cacheKey() >> 32 == zeroedData;
     read.transformation = reader.transformation();
+    read.png = fileFormat == "png";
     return true;
 }
 
@@ -201,12 +206,15 @@ QColorSpace PngProfile(const std::vector<std::uint8_t>& head, const PngColourSpa
 
 // The picture in sRGB. A PNG file's tags decide as png_colour_space.h tells, gAMA and cHRM
 // converted by the code every backend shares; any other picture goes by the colour space
-// Qt's reader gives it.
-QImage InSrgb(QImage image, const QString& fileName) {
-    const std::vector<std::uint8_t> head = PngColourChunks(fileName);
-    const PngColourSpace png = ReadPngColourSpace(head.data(), head.size());
+// Qt's reader gives it, and so does a PNG that is no regular file (a pipe is read once, by
+// the reader, and opening it again would wait for a writer that never comes).
+QImage InSrgb(QImage image, const QString& fileName, bool png) {
+    const std::vector<std::uint8_t> head = png && QFileInfo(fileName).isFile()
+                                               ? PngColourChunks(fileName)
+                                               : std::vector<std::uint8_t>();
+    const PngColourSpace tags = ReadPngColourSpace(head.data(), head.size());
     QColorSpace colorSpace = image.colorSpace();
-    switch (png.kind) {
+    switch (tags.kind) {
         case PngColourKind::kSrgb:
             return image;
         case PngColourKind::kGamma: {
@@ -214,14 +222,14 @@ QImage InSrgb(QImage image, const QString& fileName) {
             // Byte orders that hold on any machine: red first with alpha, blue first without.
             image = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_BGR888);
             if (!image.isNull()) {
-                PngToSrgb(png).Convert(
+                PngToSrgb(tags).Convert(
                     image.bits(), image.width(), image.height(), image.bytesPerLine(),
                     alpha ? 4 : 3, alpha ? SampleOrder::kRedGreenBlue : SampleOrder::kBlueGreenRed);
             }
             return image;
         }
         case PngColourKind::kIccProfile:
-            colorSpace = PngProfile(head, png);
+            colorSpace = PngProfile(head, tags);
             image.setColorSpace(colorSpace);
             break;
         case PngColourKind::kNotPng:
@@ -250,7 +258,7 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
         }
         read = std::move(again);
     }
-    QImage image = InSrgb(Oriented(std::move(read.image), read.transformation), fileName);
+    QImage image = InSrgb(Oriented(std::move(read.image), read.transformation), fileName, read.png);
     // Flattened after the conversion, so that the background is the white of sRGB.
     QImage bgr = image.hasAlphaChannel() ? FlattenedOntoWhite(image)
                                          : image.convertToFormat(QImage::Format_BGR888);

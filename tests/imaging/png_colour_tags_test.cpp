@@ -94,7 +94,13 @@ struct TagCase {
     std::vector<PngChunk> chunks;
     Model model;
     bool converts;  // the model differs from the stored samples
+    std::vector<PngChunk> afterData = {};
 };
+
+PngChunk Damaged(PngChunk chunk) {
+    chunk.damagedCheckSum = true;
+    return chunk;
+}
 
 void PrintTo(const TagCase& c, std::ostream* out) {
     *out << c.name;
@@ -140,6 +146,15 @@ std::vector<TagCase> TagCases() {
          {IccProfileChunk(AdobeRgbProfile())},
          FromAdobeRgb(563.0 / 256, kColourEngineTolerance),
          true},
+        // Tags that are no tags: damaged, of the wrong size, void, or too late.
+        {"GammaWithDamagedCheckSum", {Damaged(GammaChunk(kGammaLinear))}, Kept(), false},
+        {"GammaOfThreeBytes", {{"gAMA", {0x00, 0x01, 0x86}}}, Kept(), false},
+        {"GammaOfZero", {GammaChunk(0)}, Kept(), false},
+        {"GammaAfterImageData", {}, Kept(), false, {GammaChunk(kGammaLinear)}},
+        {"SrgbWithDamagedCheckSumBesideGamma",
+         {Damaged(SrgbChunk()), GammaChunk(kGammaLinear)},
+         ByGamma(1.0),
+         true},
         // The profile wins over gAMA beside it.
         {"IccProfileBesideGamma",
          {GammaChunk(kGamma22), IccProfileChunk(LinearSrgbProfile())},
@@ -150,7 +165,7 @@ std::vector<TagCase> TagCases() {
 
 // The decoded picture of the samples written with the chunks; alpha, when given, for all.
 Bytes DecodedPng(const std::vector<PngChunk>& chunks, int alpha, std::int32_t& width,
-                 std::int32_t& height) {
+                 std::int32_t& height, const std::vector<PngChunk>& afterData = {}) {
     Bytes samples;
     for (int y = 0; y < kHeight; ++y) {
         for (int x = 0; x < kWidth; ++x) {
@@ -165,7 +180,8 @@ Bytes DecodedPng(const std::vector<PngChunk>& chunks, int alpha, std::int32_t& w
     TemporaryFolder folder;
     const auto path = folder / "tagged.png";
     Bytes pixels;
-    if (WriteFileBytes(path, PngFileBytes(kWidth, kHeight, alpha >= 0 ? 4 : 3, samples, chunks)) &&
+    if (WriteFileBytes(
+            path, PngFileBytes(kWidth, kHeight, alpha >= 0 ? 4 : 3, samples, chunks, afterData)) &&
         !LoadImageFile(path, width, height, pixels)) {
         pixels.clear();
     }
@@ -177,7 +193,7 @@ class PngColourTagsTest : public ::testing::TestWithParam<TagCase> {};
 TEST_P(PngColourTagsTest, GiveTheSrgbSamplesOfTheirSpace) {
     const TagCase& c = GetParam();
     std::int32_t width = 0, height = 0;
-    const Bytes pixels = DecodedPng(c.chunks, -1, width, height);
+    const Bytes pixels = DecodedPng(c.chunks, -1, width, height, c.afterData);
     ASSERT_EQ(width, kWidth);
     ASSERT_EQ(height, kHeight);
     double worst = -1, farthestFromStored = 0;

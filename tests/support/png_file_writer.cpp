@@ -58,7 +58,7 @@ Bytes PngChunkBytes(const PngChunk& chunk) {
     Append32(bytes, std::uint32_t(chunk.data.size()));
     bytes.insert(bytes.end(), chunk.type.begin(), chunk.type.end());
     bytes.insert(bytes.end(), chunk.data.begin(), chunk.data.end());
-    Append32(bytes, Crc32(bytes.data() + 4, bytes.size() - 4));
+    Append32(bytes, Crc32(bytes.data() + 4, bytes.size() - 4) ^ (chunk.damagedCheckSum ? 1 : 0));
     return bytes;
 }
 
@@ -85,7 +85,7 @@ Bytes StoredZlib(const Bytes& data) {
 }
 
 Bytes PngFileBytes(int width, int height, int samplesPerPixel, const Bytes& samples,
-                   const std::vector<PngChunk>& chunks) {
+                   const std::vector<PngChunk>& chunks, const std::vector<PngChunk>& afterData) {
     Bytes file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     PngChunk header{"IHDR", {}};
     Append32(header.data, std::uint32_t(width));
@@ -103,6 +103,7 @@ Bytes PngFileBytes(int width, int height, int samplesPerPixel, const Bytes& samp
         filtered.insert(filtered.end(), row, row + std::ptrdiff_t(rowBytes));
     }
     all.push_back({"IDAT", StoredZlib(filtered)});
+    all.insert(all.end(), afterData.begin(), afterData.end());
     all.push_back({"IEND", {}});
     for (const PngChunk& chunk : all) {
         const Bytes bytes = PngChunkBytes(chunk);

@@ -12,6 +12,7 @@
 struct PngChunk {
     std::string type;
     std::vector<std::uint8_t> data;
+    bool damagedCheckSum = false;  // written one off, as a file damaged in transit holds it
 };
 
 // sRGB with the rendering intent 0, perceptual.
@@ -27,10 +28,12 @@ PngChunk ChromaticitiesChunk(const std::array<std::uint32_t, 8>& xyTimes100000);
 PngChunk IccProfileChunk(const std::vector<std::uint8_t>& profile);
 
 // A PNG file of width × height 8-bit samples, three a pixel (red, green, blue) or four (then
-// alpha last), top row first, no interlace; the chunks come between the header and the data.
+// alpha last), top row first, no interlace; the chunks come between the header and the data,
+// afterData between the data and the end.
 std::vector<std::uint8_t> PngFileBytes(int width, int height, int samplesPerPixel,
                                        const std::vector<std::uint8_t>& samples,
-                                       const std::vector<PngChunk>& chunks);
+                                       const std::vector<PngChunk>& chunks,
+                                       const std::vector<PngChunk>& afterData = {});
 
 // The chunk as it lies in a file: length, type, data, check sum.
 std::vector<std::uint8_t> PngChunkBytes(const PngChunk& chunk);
