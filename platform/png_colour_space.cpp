@@ -105,17 +105,21 @@ PngColourSpace Decide(const Tags& tags) {
         // cHRM alone gives no transfer function to convert by: shown as stored.
         return space;
     }
+    // Chromaticities outside the triangle of real colours (x and y not negative, x + y at
+    // most 1) are void, as PNG readers take them; y of 0 has no luminance to scale by.
+    bool validChromaticities = tags.chromaticities.has_value();
     bool srgbPrimaries = true;
-    if (tags.chromaticities) {
+    if (validChromaticities) {
         const auto& c = *tags.chromaticities;
+        for (std::size_t i = 0; i < c.size(); i += 2) {
+            validChromaticities = validChromaticities && c[i] <= std::uint32_t(kPngUnit) &&
+                                  c[i + 1] > 0 && c[i + 1] <= std::uint32_t(kPngUnit) - c[i];
+        }
         for (std::size_t i = 0; i < c.size(); ++i) {
             srgbPrimaries =
                 srgbPrimaries && Near(c[i], kSrgbChromaticities[i], kChromaticityTolerance);
         }
-        // A white or primary on or below the x axis has no colour to convert to.
-        for (std::size_t i = 1; i < c.size(); i += 2) {
-            srgbPrimaries = srgbPrimaries || c[i] == 0;
-        }
+        srgbPrimaries = srgbPrimaries || !validChromaticities;
     }
     const bool srgbGamma = Near(*tags.gamma, kSrgbGamma, kSrgbGammaTolerance);
     if (srgbGamma && srgbPrimaries) {

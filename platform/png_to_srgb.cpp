@@ -118,7 +118,13 @@ PngToSrgb::PngToSrgb(const PngColourSpace& space) {
         Product(Inverse(srgbToXyz),
                 Product(Adaptation(space.primaries.white, kSrgbChromaticities.white), fileToXyz));
     for (int i = 0; i < 3; ++i) {
-        std::copy(toSrgb[i].begin(), toSrgb[i].end(), m_matrix[i]);
+        for (int j = 0; j < 3; ++j) {
+            // A white whose cone responses vanish adapts to nothing.
+            if (!std::isfinite(toSrgb[i][j])) {
+                return;
+            }
+            m_matrix[i][j] = toSrgb[i][j];
+        }
     }
     m_encoded.resize(kLightSteps + 1);
     for (int step = 0; step <= kLightSteps; ++step) {

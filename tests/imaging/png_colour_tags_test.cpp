@@ -146,6 +146,17 @@ std::vector<TagCase> TagCases() {
          {IccProfileChunk(AdobeRgbProfile())},
          FromAdobeRgb(563.0 / 256, kColourEngineTolerance),
          true},
+        // Chromaticities that are no colours, or span no colour space: gAMA alone converts.
+        {"GammaLinearChromaticitiesBeyondRealColours",
+         {GammaChunk(kGammaLinear),
+          ChromaticitiesChunk({31270, 32900, 64000, 33000, 30000, 80000, 15000, 6000})},
+         ByGamma(1.0),
+         true},
+        {"GammaLinearPrimariesAllAlike",
+         {GammaChunk(kGammaLinear),
+          ChromaticitiesChunk({31270, 32900, 30000, 30000, 30000, 30000, 30000, 30000})},
+         ByGamma(1.0),
+         true},
         // Tags that are no tags: damaged, of the wrong size, void, or too late.
         {"GammaWithDamagedCheckSum", {Damaged(GammaChunk(kGammaLinear))}, Kept(), false},
         {"GammaOfThreeBytes", {{"gAMA", {0x00, 0x01, 0x86}}}, Kept(), false},
