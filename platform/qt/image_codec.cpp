@@ -2,6 +2,8 @@
 
 #include "platform/image_codec.h"
 
+#include "platform/qt/picture_in_srgb.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColorSpace>
@@ -67,6 +69,7 @@ struct ReadPicture {
     QImage image;
     QImageIOHandler::Transformations transformation;
     bool intoZeroedPicture = false;  // the reader filled the zeroed picture it was handed
+    bool png = false;                // the reader read the file as PNG
 };
 
 // A zeroed picture to read into, or a null one when the size is unknown or the picture would
@@ -111,6 +114,8 @@ bool ReadInto(const QString& fileName, QSize size, QImage::Format format, ReadPi
     const uchar* zeroedBits = read.image.isNull() ? nullptr : read.image.constBits();
     // The upper half of the key numbers the picture's data, whatever is written into it.
     const qint64 zeroedData = read.image.cacheKey() >> 32;
+    // Asked before the read, after which the reader no longer tells it.
+    const QByteArray fileFormat = reader.format();
     if (!reader.read(&read.image)) {
         reason = reader.errorString().toStdString();
         return false;
@@ -118,6 +123,7 @@ bool ReadInto(const QString& fileName, QSize size, QImage::Format format, ReadPi
     read.intoZeroedPicture = zeroedBits != nullptr && read.image.constBits() == zeroedBits &&
                              read.image.cacheKey() >> 32 == zeroedData;
     read.transformation = reader.transformation();
+    read.png = fileFormat == "png";
     return true;
 }
 
@@ -153,11 +159,7 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
         }
         read = std::move(again);
     }
-    QImage image = Oriented(std::move(read.image), read.transformation);
-    const QColorSpace colorSpace = image.colorSpace();
-    if (colorSpace.isValid() && colorSpace != QColorSpace(QColorSpace::SRgb)) {
-        image.convertToColorSpace(QColorSpace::SRgb);
-    }
+    QImage image = InSrgb(Oriented(std::move(read.image), read.transformation), fileName, read.png);
     // Flattened after the conversion, so that the background is the white of sRGB.
     QImage bgr = image.hasAlphaChannel() ? FlattenedOntoWhite(image)
                                          : image.convertToFormat(QImage::Format_BGR888);

@@ -1,9 +1,11 @@
 # The Qt backend: windowing over Qt Widgets, GL on a native child window, EGL without one.
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 
-# Picture decoding and encoding over Qt's image reader and writer, and files replaced whole
-# through the POSIX calls.
+# Picture decoding and encoding over Qt's image reader and writer, with the PNG colour tags
+# both backends read alike, and files replaced whole through the POSIX calls.
 add_library(contoura_platform_image STATIC ${CMAKE_CURRENT_LIST_DIR}/image_codec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/picture_in_srgb.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../png_colour_space.cpp ${CMAKE_CURRENT_LIST_DIR}/../png_to_srgb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../posix/replace_file.cpp)
 target_link_libraries(contoura_platform_image PUBLIC Qt6::Gui)
 

@@ -15,7 +15,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "platform/png_colour_space.h"
+#include "platform/png_to_srgb.h"
 #include "platform/win32/bmp_completion.h"
 #include "platform/win32/colour_profile.h"
 #include "platform/win32/com_apartment.h"
@@ -72,9 +75,10 @@ std::uint8_t OverWhite(std::uint32_t sample, std::uint32_t alpha) {
 }
 
 // The frame's pixels as packed rows of blue, green, red, alpha laid onto white; the colour
-// conversion, when ready, applied before the flattening, as Qt does.
+// conversion, when ready, or the PNG file's gamma, when given, applied before the flattening,
+// as Qt does.
 bool CopyBgr(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, BgrPicture& picture,
-             const SrgbConversion& conversion, std::string& reason) {
+             const SrgbConversion& conversion, const PngToSrgb* gamma, std::string& reason) {
     const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 3;
     WICPixelFormatGUID format{};
     HRESULT result = frame->GetPixelFormat(&format);
@@ -83,6 +87,10 @@ bool CopyBgr(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, BgrPictu
                                    static_cast<UINT>(picture.pixels.size()), picture.pixels.data());
         if (FAILED(result)) {
             return WicFailed(reason, "the picture cannot be decoded", result);
+        }
+        if (gamma != nullptr) {
+            gamma->Convert(picture.pixels.data(), picture.width, picture.height,
+                           std::ptrdiff_t(rowBytes), 3, SampleOrder::kBlueGreenRed);
         }
         return !conversion.IsReady() || conversion.Convert(picture.pixels.data(), picture.width,
                                                            picture.height, rowBytes, 3, reason);
@@ -113,6 +121,10 @@ bool CopyBgr(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, BgrPictu
         if (conversion.IsReady() &&
             !conversion.Convert(band.data(), picture.width, rows, bandStride, 4, reason)) {
             return false;
+        }
+        if (gamma != nullptr) {
+            gamma->Convert(band.data(), picture.width, rows, std::ptrdiff_t(bandStride), 4,
+                           SampleOrder::kBlueGreenRed);
         }
         for (std::int32_t k = 0; k < rows; ++k) {
             const std::uint8_t* source = band.data() + k * bandStride;
@@ -165,8 +177,15 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
     if (!WithinLimit(width, height, reason)) {
         return nullptr;
     }
-    if (profile.empty()) {
+    // A PNG file's tags decide as png_colour_space.h tells, not what WIC makes of them.
+    const PngColourSpace png = ReadPngColourSpace(file.data(), file.size());
+    if (profile.empty() &&
+        (png.kind == PngColourKind::kNotPng || png.kind == PngColourKind::kIccProfile)) {
         profile = EmbeddedProfile(factory.Get(), frame.Get());
+    }
+    std::optional<PngToSrgb> gamma;
+    if (png.kind == PngColourKind::kGamma) {
+        gamma.emplace(png);
     }
     if (!IsJpeg(file)) {
         orientation = TiffOrientation(frame.Get());
@@ -176,7 +195,8 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
     picture.width = static_cast<std::int32_t>(width);
     picture.height = static_cast<std::int32_t>(height);
     picture.pixels.resize(static_cast<std::size_t>(width) * height * 3);
-    if (!CopyBgr(factory.Get(), frame.Get(), picture, conversion, reason)) {
+    if (!CopyBgr(factory.Get(), frame.Get(), picture, conversion, gamma ? &*gamma : nullptr,
+                 reason)) {
         return nullptr;
     }
     return std::make_unique<WicDecodedBitmap>(Oriented(std::move(picture), orientation));
