@@ -51,6 +51,7 @@ FileReplacer::FileReplacer(const std::filesystem::path& target, FileFlush flush)
     }
     m_pathTarget = found.file;
     m_pathFolder = found.folder;
+    m_bTargetExisted = found.exists;
     std::string why;
     const NewFileOutcome unnamed = m_file.MakeUnnamed(m_pathFolder, why);
     if (unnamed == NewFileOutcome::kFailed ||
@@ -86,6 +87,12 @@ bool FileReplacer::Commit() {
     if (m_flush == FileFlush::kToDisk && !m_file.FlushToDisk(why)) {
         return Fail("cannot flush a new file in " + m_pathFolder.string(), why);
     }
+    if (m_file.IsUnnamed() && !m_bTargetExisted && CommitUnderTheTargetsName(why)) {
+        return true;
+    }
+    if (m_bFailed) {
+        return false;
+    }
     if (m_file.IsUnnamed() && !NameUnnamed(why)) {
         return Fail("cannot name a new file in " + m_pathFolder.string(), why);
     }
@@ -104,6 +111,24 @@ bool FileReplacer::Commit() {
     }
     temporaries.paths.erase(m_pathTemporary);
     m_pathTemporary.clear();
+    m_bCommitted = true;
+    return true;
+}
+
+// A new target gets the complete file's name in one step, with no other name before it. False
+// with m_bFailed clear when something has taken the name meanwhile.
+bool FileReplacer::CommitUnderTheTargetsName(std::string& why) {
+    const NewFileOutcome outcome = m_file.Name(m_pathTarget, why);
+    if (outcome == NewFileOutcome::kNameTaken) {
+        return false;
+    }
+    if (outcome != NewFileOutcome::kMade) {
+        return Fail("cannot name a new file in " + m_pathFolder.string(), why);
+    }
+    if (!m_file.Close(why)) {
+        RemoveLeftover(m_pathTarget);
+        return Fail("cannot close " + m_pathTarget.string(), why);
+    }
     m_bCommitted = true;
     return true;
 }

@@ -47,6 +47,7 @@ private:
     bool Fail(const std::string& what, const std::string& why);
     bool MakeNamed(const std::filesystem::path& folder, std::string& why);
     bool NameUnnamed(std::string& why);
+    bool CommitUnderTheTargetsName(std::string& why);
     void Discard();
 
     std::filesystem::path m_pathTarget;
@@ -54,6 +55,7 @@ private:
     std::filesystem::path m_pathTemporary;
     NewFile m_file;
     FileFlush m_flush = FileFlush::kToDisk;
+    bool m_bTargetExisted = false;
     bool m_bFailed = false;
     bool m_bCommitted = false;
     std::string m_strReason;

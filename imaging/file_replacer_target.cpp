@@ -86,12 +86,14 @@ bool FindReplaceTarget(const std::filesystem::path& target, ReplaceTarget& found
         return false;
     }
     found.exists = std::filesystem::exists(existing);
+    // Named only when links led elsewhere.
+    const std::string it = found.file == target ? "it" : found.file.string();
     if (std::filesystem::is_directory(existing)) {
-        reason = found.file.string() + " is a folder";
+        reason = it + " is a folder";
         return false;
     }
     if (found.exists && !std::filesystem::is_regular_file(existing)) {
-        reason = found.file.string() + " is not a regular file";
+        reason = it + " is not a regular file";
         return false;
     }
     return true;

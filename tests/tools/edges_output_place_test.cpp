@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"OutsFolderIsMissing", {"@text.png", "@missing/out.bmp"}, "cannot write "},
         PlaceCase{
             "OutsFolderIsAFile", {"@text.png", "@file.txt/out.bmp"}, "file.txt is not a folder"},
-        PlaceCase{"OutIsAFolder", {"@text.png", "@folder.bmp"}, "folder.bmp is a folder"},
+        PlaceCase{"OutIsAFolder", {"@text.png", "@folder.bmp"}, "folder.bmp: it is a folder"},
         PlaceCase{"OutsFolderTakesNoFiles",
                   {"@text.png", "@closed/out.bmp"},
                   "cannot create files in ",
