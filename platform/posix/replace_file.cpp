@@ -49,15 +49,18 @@ NewFileOutcome NewFile::Make(const std::filesystem::path& path, std::string& rea
 
 NewFileOutcome NewFile::MakeUnnamed(const std::filesystem::path& folder, std::string& reason) {
 #ifdef O_TMPFILE
-    if (std::getenv("CONTOURA_NAMED_TEMPORARY_FILES") != nullptr) {
+    // Name links the descriptor itself (which takes CAP_DAC_READ_SEARCH, as root has it) or
+    // its entry in /proc: without either the file could never get a name.
+    static const bool kCanBeNamed = ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
+    if (!kCanBeNamed || std::getenv("CONTOURA_NAMED_TEMPORARY_FILES") != nullptr) {
         return NewFileOutcome::kUnsupported;
     }
     const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         const int error = errno;
-        // A file system without such files says EOPNOTSUPP; a kernel that does not know the
-        // flag takes it for O_DIRECTORY and says EISDIR.
-        if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL) {
+        // A file system without such files says EOPNOTSUPP (ENOSYS from some FUSE servers); a
+        // kernel that does not know the flag takes it for O_DIRECTORY and says EISDIR.
+        if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS) {
             return NewFileOutcome::kUnsupported;
         }
         Fail(reason, error);
