@@ -18,8 +18,8 @@ enum class NewFileOutcome { kMade, kNameTaken, kUnsupported, kFailed };
 class NewFile {
 public:
     NewFile() = default;
-    // Closes the file if it is still open; a named file stays where it is, an unnamed one is
-    // gone.
+    // Closes the file if it is still open; a named file stays where it is (on Windows it is
+    // gone too, as when the process dies before Close), an unnamed one is gone.
     ~NewFile();
     NewFile(const NewFile&) = delete;
     NewFile& operator=(const NewFile&) = delete;
@@ -52,6 +52,7 @@ private:
     static constexpr std::intptr_t kClosed = -1;
     std::intptr_t m_handle = kClosed;  // a file descriptor, or a Windows file handle
     bool m_bUnnamed = false;
+    bool m_bDeletedWithItsHandle = false;  // Windows: marked for deletion until Close
 };
 
 // Puts the closed file at source in the place of target in one step, replacing what is there;

@@ -38,8 +38,8 @@ NewFile::~NewFile() {
 NewFileOutcome NewFile::Make(const std::filesystem::path& path, std::string& reason) {
     // Nothing else reads or writes the file before it is complete; deleting is shared, so that
     // the console's Ctrl+C can remove it while a worker still writes.
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE,
+                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         Fail(reason);
@@ -49,6 +49,12 @@ NewFileOutcome NewFile::Make(const std::filesystem::path& path, std::string& rea
     }
     m_handle = reinterpret_cast<std::intptr_t>(file);
     m_bUnnamed = false;
+    // Until Close the system deletes the file when its handle closes, so that a process
+    // killed while it writes leaves nothing; without the mark it would only stay behind.
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    m_bDeletedWithItsHandle =
+        SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
     return NewFileOutcome::kMade;
 }
 
@@ -103,6 +109,17 @@ bool NewFile::FlushToDisk(std::string& reason) {
 bool NewFile::Close(std::string& reason) {
     const HANDLE file = Handle(m_handle);
     m_handle = kClosed;
+    if (m_bDeletedWithItsHandle) {
+        m_bDeletedWithItsHandle = false;
+        FILE_DISPOSITION_INFO disposition{};
+        disposition.DeleteFile = FALSE;
+        if (!SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                        sizeof disposition)) {
+            Fail(reason);
+            CloseHandle(file);
+            return false;
+        }
+    }
     return CloseHandle(file) || Fail(reason);
 }
 

@@ -1,7 +1,7 @@
-// contoura-edges.exe stopped from its console in the middle of a batch of large pictures:
-// Ctrl+Break (what a console sends a program of its own process group) ends it with
-// STATUS_CONTROL_C_EXIT, every picture it had finished is there whole, and none of the hidden
-// files of the pictures it was writing is left.
+// contoura-edges.exe stopped in the middle of a batch of large pictures, from its console
+// (Ctrl+Break, which ends it with STATUS_CONTROL_C_EXIT) or killed outright (TerminateProcess,
+// as Task Manager ends a program): every picture it had finished is there whole, and none of
+// the hidden files of the pictures it was writing is left.
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,19 @@ bool HasAFinishedAndAHiddenFile(const std::filesystem::path& folder) {
     return finished && hidden;
 }
 
-TEST(EdgesStopTest, CtrlBreakLeavesTheFinishedPicturesAndNothingElse) {
+struct StopCase {
+    const char* name;
+    bool fromTheConsole;  // else killed
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EdgesStopTest : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(EdgesStopTest, LeavesTheFinishedPicturesAndNothingElse) {
+    const bool fromTheConsole = GetParam().fromTheConsole;
     TemporaryFolder folder;
     ASSERT_FALSE(folder.Path().empty());
     const auto out = folder / "out";
@@ -72,7 +84,7 @@ TEST(EdgesStopTest, CtrlBreakLeavesTheFinishedPicturesAndNothingElse) {
     // as handled.
     AllocConsole();
     SetConsoleCtrlHandler(SpareThisProcess, TRUE);
-    if (!GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0) && RunningUnderWine()) {
+    if (fromTheConsole && !GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0) && RunningUnderWine()) {
         GTEST_SKIP() << "Wine 8 sends no console events (GenerateConsoleCtrlEvent fails with "
                      << GetLastError() << ")";
     }
@@ -93,8 +105,11 @@ TEST(EdgesStopTest, CtrlBreakLeavesTheFinishedPicturesAndNothingElse) {
         }
     }
     EXPECT_TRUE(caught) << "the batch was never seen with a picture done and one being written";
-    if (caught) {
+    constexpr DWORD kKilled = 9;
+    if (caught && fromTheConsole) {
         EXPECT_TRUE(GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0)) << GetLastError();
+    } else if (caught) {
+        EXPECT_TRUE(TerminateProcess(child.hProcess, kKilled)) << GetLastError();
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
@@ -102,13 +117,13 @@ TEST(EdgesStopTest, CtrlBreakLeavesTheFinishedPicturesAndNothingElse) {
         WAIT_OBJECT_0) {
         TerminateProcess(child.hProcess, 1);
         WaitForSingleObject(child.hProcess, INFINITE);
-        ADD_FAILURE() << "the tool did not end on Ctrl+Break";
+        ADD_FAILURE() << "the tool did not end on " << GetParam().name;
     }
     DWORD status = 0;
     GetExitCodeProcess(child.hProcess, &status);
     CloseHandle(child.hProcess);
     ASSERT_TRUE(caught);
-    EXPECT_EQ(status, kControlCExit);
+    EXPECT_EQ(status, fromTheConsole ? kControlCExit : kKilled);
 
     std::size_t finished = 0;
     for (const auto& entry : std::filesystem::directory_iterator(out)) {
@@ -119,7 +134,11 @@ TEST(EdgesStopTest, CtrlBreakLeavesTheFinishedPicturesAndNothingElse) {
         ++finished;
     }
     EXPECT_GT(finished, 0u);
-    EXPECT_LT(finished, std::size_t(kPictures)) << "the batch finished before Ctrl+Break";
+    EXPECT_LT(finished, std::size_t(kPictures)) << "the batch finished before it was stopped";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, EdgesStopTest,
+                         ::testing::Values(StopCase{"CtrlBreak", true}, StopCase{"Killed", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
