@@ -20,6 +20,7 @@
 #include "cpu/sobel_filter.h"
 #include "imaging/bgr_buffer.h"
 #include "imaging/bmp_writer.h"
+#include "tests/imaging/file_bytes.h"
 #include "tests/imaging/temporary_folder.h"
 #include "tests/tools/edges_tool_support.h"
 
@@ -36,7 +37,8 @@ constexpr auto kDeadline = std::chrono::seconds(120);
 struct StopCase {
     const char* name;
     int signal;
-    bool named;  // the tool told to name its new files from the start
+    bool named;              // the tool told to name its new files from the start
+    bool replacing = false;  // each output there before, to be replaced
 };
 
 void PrintTo(const StopCase& c, std::ostream* out) {
@@ -130,9 +132,18 @@ bool WritesInto(pid_t pid, const std::filesystem::path& folder) {
     return false;
 }
 
+const std::uintmax_t kBmpBytes = 54 + std::uintmax_t(AlignedRowLength(kWidth)) * kHeight;
+
+// What an output holds before the tool replaces it.
+const Bytes kOldBytes = {'o', 'l', 'd'};
+
 bool HasAFinishedPicture(const std::filesystem::path& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (!entry.path().filename().string().starts_with(".")) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code gone;
+        if (!entry->path().filename().string().starts_with(".") &&
+            std::filesystem::file_size(entry->path(), gone) == kBmpBytes) {
             return true;
         }
     }
@@ -180,6 +191,12 @@ TEST_P(EdgesStopTest, LeavesTheFinishedPicturesAndNothingElse) {
         std::filesystem::create_hard_link(picture, link);
         arguments.push_back(link.string());
     }
+    if (c.replacing) {
+        for (std::size_t i = 4; i < arguments.size(); ++i) {
+            ASSERT_TRUE(
+                WriteFileBytes(out / std::filesystem::path(arguments[i]).filename(), kOldBytes));
+        }
+    }
 
     RunningTool tool(folder, arguments, c.named);
     ASSERT_GT(tool.Pid(), 0) << CONTOURA_EDGES_TOOL;
@@ -202,13 +219,21 @@ TEST_P(EdgesStopTest, LeavesTheFinishedPicturesAndNothingElse) {
         << "wait status " << tool.Status();
 
     SobelImage(kHeight, 0, kWidth, pixels.data());
+    std::size_t finished = 0;
     const std::vector<std::string> left = EntriesOf(out);
-    EXPECT_FALSE(left.empty());
-    EXPECT_LT(left.size(), std::size_t(kPictures)) << "the batch finished before the signal";
     for (const std::string& name : left) {
         ASSERT_TRUE(name.size() == 7 && name.starts_with("p") && name.ends_with(".bmp"))
             << "left in the output folder: " << name;
+        if (c.replacing && ReadFileBytes(out / name) == kOldBytes) {
+            continue;
+        }
         EXPECT_TRUE(BmpPixels(out / name, kWidth, kHeight) == pixels) << name << " is not whole";
+        ++finished;
+    }
+    EXPECT_GT(finished, 0u);
+    EXPECT_LT(finished, std::size_t(kPictures)) << "the batch finished before the signal";
+    if (c.replacing) {
+        EXPECT_EQ(left.size(), std::size_t(kPictures)) << "an old output is gone";
     }
 }
 
@@ -219,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(Signals, EdgesStopTest,
                                            StopCase{"Kill", SIGKILL, false},
                                            StopCase{"InterruptNamed", SIGINT, true},
                                            StopCase{"TerminateNamed", SIGTERM, true},
-                                           StopCase{"HangUpNamed", SIGHUP, true}),
+                                           StopCase{"HangUpNamed", SIGHUP, true},
+                                           StopCase{"InterruptReplacing", SIGINT, false, true},
+                                           StopCase{"KillReplacing", SIGKILL, false, true},
+                                           StopCase{"InterruptReplacingNamed", SIGINT, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
