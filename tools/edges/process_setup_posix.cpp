@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <climits>
 #include <system_error>
@@ -32,6 +33,8 @@ void StopOnTheFirstSignal(sigset_t signals) {
     sigemptyset(&only);
     sigaddset(&only, received);
     pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    // Not reached: the workers wait for the lock held above, so the process must end here.
+    _exit(128 + received);
 }
 
 }  // namespace
