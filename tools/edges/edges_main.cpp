@@ -88,6 +88,7 @@ int Run(const EdgesOptions& options) {
 
 int main(int argc, char** argv) {
     KeepFreedMemory();
+    StopCleanlyOnSignals();
     std::vector<std::string> arguments = ProgramArguments(argc, argv);
     std::vector<char*> utf8;
     for (std::string& argument : arguments) {
