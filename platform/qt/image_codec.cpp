@@ -12,9 +12,11 @@
 #include <QImageWriter>
 #include <QString>
 #include <QTransform>
+#include <QtGlobal>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -25,15 +27,67 @@ constexpr int kDecodeAllocationLimitMegabytes = 1024;
 
 class QtDecodedBitmap final : public DecodedBitmap {
 public:
-    explicit QtDecodedBitmap(QImage image) : m_image(std::move(image)) {}
+    QtDecodedBitmap(QImage image, PictureDamage damage)
+        : m_image(std::move(image)), m_damage(damage) {}
     std::int32_t Width() const override { return m_image.width(); }
     std::int32_t Height() const override { return m_image.height(); }
     const std::uint8_t* Scan0() const override { return m_image.constBits(); }
     std::ptrdiff_t Stride() const override { return m_image.bytesPerLine(); }
+    PictureDamage Damage() const override { return m_damage; }
 
 private:
     QImage m_image;  // Format_BGR888
+    PictureDamage m_damage;
 };
+
+// Qt's JPEG reader passes libjpeg's warnings on as messages of its logging category, on the
+// thread that decodes; a decode on this thread sets the flag to hear of a file whose data
+// ends before the picture does, which libjpeg fills with grey blocks.
+thread_local bool* t_jpegDataEnded = nullptr;
+QtMessageHandler g_nextMessageHandler = nullptr;
+
+void HearDecoderMessages(QtMsgType type, const QMessageLogContext& context,
+                         const QString& message) {
+    const bool fromReader =
+        context.category != nullptr && std::strncmp(context.category, "qt.gui.imageio", 14) == 0;
+    if (t_jpegDataEnded != nullptr && fromReader &&
+        (message.contains(QLatin1String("Premature end of JPEG file")) ||
+         message.contains(QLatin1String("premature end of data segment")))) {
+        *t_jpegDataEnded = true;
+        return;  // reported as the picture's damage instead
+    }
+    g_nextMessageHandler(type, context, message);
+}
+
+// Listens on the calling thread to the reader's messages while it lives.
+class JpegEndListener {
+public:
+    JpegEndListener() {
+        static std::once_flag installed;
+        std::call_once(installed,
+                       [] { g_nextMessageHandler = qInstallMessageHandler(HearDecoderMessages); });
+        t_jpegDataEnded = &m_bEnded;
+    }
+    ~JpegEndListener() { t_jpegDataEnded = nullptr; }
+    JpegEndListener(const JpegEndListener&) = delete;
+    JpegEndListener& operator=(const JpegEndListener&) = delete;
+    bool Ended() const { return m_bEnded; }
+
+private:
+    bool m_bEnded = false;
+};
+
+// The damage of a BMP file, from its headers and its size.
+PictureDamage BmpFileDamage(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray start = file.read(64);
+    return BmpDamage(reinterpret_cast<const std::uint8_t*>(start.constData()),
+                     static_cast<std::size_t>(start.size()),
+                     static_cast<std::uint64_t>(file.size()));
+}
 
 // Paths are byte strings on Linux; Qt decodes them as the system does.
 QString QtFileName(const std::filesystem::path& path) {
@@ -67,10 +121,13 @@ struct ReadPicture {
     QImage image;
     QImageIOHandler::Transformations transformation;
     bool intoZeroedPicture = false;  // the reader filled the zeroed picture it was handed
+    QByteArray format;               // as the reader names it: "bmp", "jpeg", "png", ...
 };
 
 // A zeroed picture to read into, or a null one when the size is unknown or the picture would
-// exceed the allocation limit (the reader then refuses the file itself).
+// exceed the allocation limit (the reader then refuses the file itself). Its memory comes
+// zeroed from the system, which maps a page only when it is first written, so a file that
+// claims more rows than it holds costs only the rows it fills.
 QImage ZeroedPicture(QSize size, QImage::Format format) {
     if (size.isEmpty() || format <= QImage::Format_Invalid || format >= QImage::NImageFormats) {
         return {};
@@ -80,9 +137,15 @@ QImage ZeroedPicture(QSize size, QImage::Format format) {
     if (rowBytes * size.height() > qint64(kDecodeAllocationLimitMegabytes) << 20) {
         return {};
     }
-    QImage picture(size, format);
-    if (!picture.isNull()) {
-        picture.fill(0);
+    void* const bits = std::calloc(static_cast<std::size_t>(rowBytes * size.height()), 1);
+    if (bits == nullptr) {
+        return {};
+    }
+    QImage picture(
+        static_cast<uchar*>(bits), size.width(), size.height(), rowBytes, format,
+        [](void* memory) { std::free(memory); }, bits);
+    if (picture.isNull()) {
+        std::free(bits);
     }
     return picture;
 }
@@ -107,6 +170,8 @@ bool ReadInto(const QString& fileName, QSize size, QImage::Format format, ReadPi
         // header: its format is asked only once the header has given a size.
         format = size.isValid() ? reader.imageFormat() : QImage::Format_Invalid;
     }
+    // Asked before the read, after which the reader forgets it.
+    read.format = reader.format();
     read.image = ZeroedPicture(size, format);
     const uchar* zeroedBits = read.image.isNull() ? nullptr : read.image.constBits();
     // The upper half of the key numbers the picture's data, whatever is written into it.
@@ -141,6 +206,7 @@ QImage Oriented(QImage image, QImageIOHandler::Transformations transformation) {
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
                                                std::string& reason) {
     const QString fileName = QtFileName(path);
+    const JpegEndListener jpegEnd;
     ReadPicture read;
     if (!ReadInto(fileName, QSize(), QImage::Format_Invalid, read, reason)) {
         return nullptr;
@@ -152,6 +218,16 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
             return nullptr;
         }
         read = std::move(again);
+    }
+    PictureDamage damage;
+    if (read.format == "bmp") {
+        damage = BmpFileDamage(fileName);
+        if (damage.fill == DamageFill::kBlack && read.image.hasAlphaChannel()) {
+            damage.fill = DamageFill::kWhite;  // zeroed pixels are transparent
+        }
+    } else if (jpegEnd.Ended()) {
+        damage.damaged = true;
+        damage.fill = DamageFill::kGrey;
     }
     QImage image = Oriented(std::move(read.image), read.transformation);
     const QColorSpace colorSpace = image.colorSpace();
@@ -165,7 +241,19 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
         reason = "Not enough memory to convert the picture to 24 bits per pixel";
         return nullptr;
     }
-    return std::make_unique<QtDecodedBitmap>(std::move(bgr));
+    return std::make_unique<QtDecodedBitmap>(std::move(bgr), damage);
+}
+
+bool PeekPictureSize(const std::filesystem::path& path, std::int64_t& width, std::int64_t& height) {
+    QImageReader reader(QtFileName(path));
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        return false;
+    }
+    width = size.width();
+    height = std::abs(size.height());
+    return true;
 }
 
 void StartImageDecoding() {

@@ -4,6 +4,7 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 # Picture decoding and encoding over Qt's image reader and writer, and files replaced whole
 # through the POSIX calls.
 add_library(contoura_platform_image STATIC ${CMAKE_CURRENT_LIST_DIR}/image_codec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../picture_damage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../posix/replace_file.cpp)
 target_link_libraries(contoura_platform_image PUBLIC Qt6::Gui)
 

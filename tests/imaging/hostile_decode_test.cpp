@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,33 @@ TEST_P(DecodingAHostileFile, GivesItsPictureOrRefusesItLeavingTheOutputs) {
                 << "channel " << channel << " (blue, green, red) of pixel " << expected.x << ", "
                 << expected.y << " is " << int(bgr[channel]) << ", not " << want[channel];
         }
+    }
+}
+
+// The decoder's own report of what it filled in: damaged exactly for the damaged files, with
+// the rows it names within the picture.
+TEST_P(DecodingAHostileFile, ReportsDamageForTheFilesThatLackPixels) {
+    const HostileFile& file = GetParam();
+    if (const char* why = WhyTheDecoderHereCannot(file)) {
+        GTEST_SKIP() << why;
+    }
+    if (const char* why = WhyDamageGoesUntoldHere(file)) {
+        GTEST_SKIP() << why;
+    }
+    if (!file.decodes) {
+        GTEST_SKIP() << "refused";
+    }
+    TemporaryFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    std::string reason;
+    const std::unique_ptr<DecodedBitmap> bitmap =
+        DecodeImageRows(file.write(folder.Path()), &reason);
+    ASSERT_TRUE(bitmap) << reason;
+    const PictureDamage damage = bitmap->Damage();
+    EXPECT_EQ(damage.damaged, file.damaged);
+    if (damage.firstRow >= 0) {
+        EXPECT_LE(damage.firstRow, damage.lastRow);
+        EXPECT_LT(damage.lastRow, bitmap->Height());
     }
 }
 

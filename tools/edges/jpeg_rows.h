@@ -10,11 +10,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/picture_damage.h"
+
 // A decoded picture as a packed BGR buffer, bottom row first: the layout SobelImage filters.
 struct PlainJpeg {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::unique_ptr<std::uint8_t[]> rows;  // height × width × 3 bytes
+    PictureDamage damage;                  // the rows libjpeg filled with grey, if any
 };
 
 // Decodes the file into picture; false, picture untouched, when the file is not such a JPEG
