@@ -35,7 +35,7 @@ std::string DamageDescription(const PictureDamage& damage) {
     const std::string fill = FillWords(damage.fill);
     std::string text = "the picture is damaged: ";
     if (damage.firstRow < 0 || damage.lastRow < damage.firstRow) {
-        return text + "the file ends early, what it lacks is filled with " + fill;
+        return text + "its data ends early, what it lacks is filled with " + fill;
     }
     if (damage.firstRow == damage.lastRow) {
         return text + "row " + std::to_string(damage.firstRow) + " is missing, filled with " + fill;

@@ -26,7 +26,7 @@ struct PictureDamage {
 };
 
 // The damage in words, for a message after the file's name: "the picture is damaged: rows
-// 120 to 599 are missing, filled with grey", or "the picture is damaged: the file ends
+// 120 to 599 are missing, filled with grey", or "the picture is damaged: its data ends
 // early, what it lacks is filled with grey" when the rows are not known.
 std::string DamageDescription(const PictureDamage& damage);
 

@@ -75,8 +75,12 @@ int Run(const EdgesOptions& options) {
         std::string damage;
         bool made = false;
         try {
-            const MemoryBudget::Reservation held = budget.Reserve(PictureMemoryOfFile(
-                jobs[i].input, settings.bandRows, jobs[i].format == PictureFormat::kPng, memory));
+            // One worker alone needs no header read first.
+            const std::uint64_t cost =
+                workers > 1 ? PictureMemoryOfFile(jobs[i].input, settings.bandRows,
+                                                  jobs[i].format == PictureFormat::kPng, memory)
+                            : 0;
+            const MemoryBudget::Reservation held = budget.Reserve(cost);
             made = MakeEdgePicture(jobs[i], settings, message, damage);
         } catch (const std::exception& failure) {
             message =

@@ -7,9 +7,10 @@
 #include <string_view>
 
 const char* const kEdgesUsage =
-    "Usage: contoura-edges IN OUT [--cartoon] [--gpu] [--format bmp|png] [--sync] [--strict]\n"
-    "       contoura-edges -o DIR [-j N] [--memory SIZE] [--cartoon] [--gpu] [--format bmp|png]\n"
-    "                      [--sync] [--strict] IN...\n"
+    "Usage: contoura-edges IN OUT [--cartoon] [--gpu] [--format bmp|png] [--sync]\n"
+    "                      [--strict]\n"
+    "       contoura-edges -o DIR [-j N] [--memory SIZE] [--cartoon] [--gpu]\n"
+    "                      [--format bmp|png] [--sync] [--strict] IN...\n"
     "Writes the Sobel edge image of the picture IN (BMP, JPG, PNG, ...) to OUT, an\n"
     "uncompressed 24-bit BMP file, or a PNG file when OUT ends in .png. IN - reads the\n"
     "picture from standard input, OUT - writes the edge image to standard output.\n"
@@ -31,8 +32,8 @@ const char* const kEdgesUsage =
     "                   bmp with -o DIR and on standard output)\n"
     "  --sync           flush each file to disk before it replaces the old one, so that\n"
     "                   it survives a crash of the system (slower)\n"
-    "  --strict         take a damaged picture (a file cut short, or a header that claims\n"
-    "                   more than the file holds) as a failure, and write nothing for it\n"
+    "  --strict         take a damaged picture (a file cut short, or whose header claims\n"
+    "                   more than it holds) as a failure, and write nothing for it\n"
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n"
     "  --               take every argument after it as a file name\n"
@@ -41,9 +42,9 @@ const char* const kEdgesUsage =
     "fails is reported with its name and the reason while the others go on, and the exit\n"
     "status is then 2. With -o, standard error shows the progress when it is a terminal\n"
     "and a summary at the end, e.g. \"12 pictures, 1 failed\". A damaged picture is made\n"
-    "of what its decoder fills in, and reported with its name and what was filled in\n"
-    "(\"photo.jpg: the picture is damaged: rows 120 to 599 are missing, filled with grey\");\n"
-    "the summary counts such pictures apart, e.g. \"40 pictures, 2 damaged, 1 failed\".\n";
+    "of what its decoder fills in and reported with its name and what was filled in,\n"
+    "e.g. \"photo.jpg: the picture is damaged: rows 120 to 599 are missing, filled with\n"
+    "grey\"; the summary counts such pictures apart: \"40 pictures, 2 damaged, 1 failed\".\n";
 
 namespace {
 
