@@ -2,6 +2,8 @@
 
 #include "platform/image_codec.h"
 
+#include "platform/qt/reader_messages.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QColorSpace>
@@ -12,11 +14,9 @@
 #include <QImageWriter>
 #include <QString>
 #include <QTransform>
-#include <QtGlobal>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 namespace {
 
@@ -38,43 +38,6 @@ public:
 private:
     QImage m_image;  // Format_BGR888
     PictureDamage m_damage;
-};
-
-// Qt's JPEG reader passes libjpeg's warnings on as messages of its logging category, on the
-// thread that decodes; a decode on this thread sets the flag to hear of a file whose data
-// ends before the picture does, which libjpeg fills with grey blocks.
-thread_local bool* t_jpegDataEnded = nullptr;
-QtMessageHandler g_nextMessageHandler = nullptr;
-
-void HearDecoderMessages(QtMsgType type, const QMessageLogContext& context,
-                         const QString& message) {
-    const bool fromReader =
-        context.category != nullptr && std::strncmp(context.category, "qt.gui.imageio", 14) == 0;
-    if (t_jpegDataEnded != nullptr && fromReader &&
-        (message.contains(QLatin1String("Premature end of JPEG file")) ||
-         message.contains(QLatin1String("premature end of data segment")))) {
-        *t_jpegDataEnded = true;
-        return;  // reported as the picture's damage instead
-    }
-    g_nextMessageHandler(type, context, message);
-}
-
-// Listens on the calling thread to the reader's messages while it lives.
-class JpegEndListener {
-public:
-    JpegEndListener() {
-        static std::once_flag installed;
-        std::call_once(installed,
-                       [] { g_nextMessageHandler = qInstallMessageHandler(HearDecoderMessages); });
-        t_jpegDataEnded = &m_bEnded;
-    }
-    ~JpegEndListener() { t_jpegDataEnded = nullptr; }
-    JpegEndListener(const JpegEndListener&) = delete;
-    JpegEndListener& operator=(const JpegEndListener&) = delete;
-    bool Ended() const { return m_bEnded; }
-
-private:
-    bool m_bEnded = false;
 };
 
 // The damage of a BMP file, from its headers and its size.
@@ -206,7 +169,7 @@ QImage Oriented(QImage image, QImageIOHandler::Transformations transformation) {
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
                                                std::string& reason) {
     const QString fileName = QtFileName(path);
-    const JpegEndListener jpegEnd;
+    const ReaderMessageListener messages(false);
     ReadPicture read;
     if (!ReadInto(fileName, QSize(), QImage::Format_Invalid, read, reason)) {
         return nullptr;
@@ -225,7 +188,7 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
         if (damage.fill == DamageFill::kBlack && read.image.hasAlphaChannel()) {
             damage.fill = DamageFill::kWhite;  // zeroed pixels are transparent
         }
-    } else if (jpegEnd.Ended()) {
+    } else if (messages.DataEnded()) {
         damage.damaged = true;
         damage.fill = DamageFill::kGrey;
     }
@@ -245,6 +208,7 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
 }
 
 bool PeekPictureSize(const std::filesystem::path& path, std::int64_t& width, std::int64_t& height) {
+    const ReaderMessageListener quiet(true);
     QImageReader reader(QtFileName(path));
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
