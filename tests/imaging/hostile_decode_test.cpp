@@ -57,18 +57,27 @@ TEST_P(DecodingAHostileFile, GivesItsPictureOrRefusesItLeavingTheOutputs) {
     }
 }
 
+std::vector<HostileFile> DecodableHostileFiles() {
+    std::vector<HostileFile> decodable;
+    for (const HostileFile& file : HostileFiles()) {
+        if (file.decodes) {
+            decodable.push_back(file);
+        }
+    }
+    return decodable;
+}
+
+class DecodingAPicture : public ::testing::TestWithParam<HostileFile> {};
+
 // The decoder's own report of what it filled in: damaged exactly for the damaged files, with
 // the rows it names within the picture.
-TEST_P(DecodingAHostileFile, ReportsDamageForTheFilesThatLackPixels) {
+TEST_P(DecodingAPicture, ReportsDamageForTheFilesThatLackPixels) {
     const HostileFile& file = GetParam();
     if (const char* why = WhyTheDecoderHereCannot(file)) {
         GTEST_SKIP() << why;
     }
     if (const char* why = WhyDamageGoesUntoldHere(file)) {
         GTEST_SKIP() << why;
-    }
-    if (!file.decodes) {
-        GTEST_SKIP() << "refused";
     }
     TemporaryFolder folder;
     ASSERT_FALSE(folder.Path().empty());
@@ -85,6 +94,9 @@ TEST_P(DecodingAHostileFile, ReportsDamageForTheFilesThatLackPixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DecodingAHostileFile, ::testing::ValuesIn(HostileFiles()),
+                         [](const auto& info) { return HostileFileName(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Table, DecodingAPicture, ::testing::ValuesIn(DecodableHostileFiles()),
                          [](const auto& info) { return HostileFileName(info.param); });
 
 }  // namespace
