@@ -22,5 +22,6 @@ struct PlainJpeg {
 
 // Decodes the file into picture; false, picture untouched, when the file is not such a JPEG
 // file or the decoder stops on an error, for the platform's decoder to read (and refuse)
-// instead. Throws std::bad_alloc when memory runs out.
+// instead. A file whose data ends before its rows do decodes, the rest grey, with
+// picture.damage saying so and from which row. Throws std::bad_alloc when memory runs out.
 bool DecodePlainJpeg(const std::filesystem::path& path, PlainJpeg& picture);
