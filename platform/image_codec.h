@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_damage.h"
+
 // A decoded picture held like a locked bitmap: 24 bits per pixel in the order blue, green,
 // red, top row first, each row at its own stride. Its colour profile has been applied by
 // converting to sRGB, its EXIF orientation applied, and transparency laid onto white.
@@ -24,6 +26,8 @@ public:
     virtual const std::uint8_t* Scan0() const = 0;
     // Distance in bytes from the start of one row to the start of the next, at least Width × 3.
     virtual std::ptrdiff_t Stride() const = 0;
+    // What the decoder filled in where the file gave no pixels; undamaged for a whole file.
+    virtual PictureDamage Damage() const { return {}; }
 };
 
 // Readies the platform's decoder on the calling thread once, for the program's life: on Windows
@@ -36,6 +40,11 @@ void StartImageDecoding();
 // damaged, or larger than the decoder's allocation limit.
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
                                                std::string& reason);
+
+// The width and height the file's header claims, read without decoding a pixel, for a caller
+// to know what the picture will take before it is decoded; false when the header does not
+// tell (not a picture, unreadable, or a file that cannot be read twice).
+bool PeekPictureSize(const std::filesystem::path& path, std::int64_t& width, std::int64_t& height);
 
 // The formats DecodeImageFile reads, as the file-name suffixes that name them (bmp, jpg, png,
 // tif, tiff, webp, ...): lower case, sorted, each once.

@@ -3,6 +3,7 @@
 #include "platform/image_codec.h"
 
 #include "platform/qt/picture_in_srgb.h"
+#include "platform/qt/reader_messages.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -27,15 +28,30 @@ constexpr int kDecodeAllocationLimitMegabytes = 1024;
 
 class QtDecodedBitmap final : public DecodedBitmap {
 public:
-    explicit QtDecodedBitmap(QImage image) : m_image(std::move(image)) {}
+    QtDecodedBitmap(QImage image, PictureDamage damage)
+        : m_image(std::move(image)), m_damage(damage) {}
     std::int32_t Width() const override { return m_image.width(); }
     std::int32_t Height() const override { return m_image.height(); }
     const std::uint8_t* Scan0() const override { return m_image.constBits(); }
     std::ptrdiff_t Stride() const override { return m_image.bytesPerLine(); }
+    PictureDamage Damage() const override { return m_damage; }
 
 private:
     QImage m_image;  // Format_BGR888
+    PictureDamage m_damage;
 };
+
+// The damage of a BMP file, from its headers and its size.
+PictureDamage BmpFileDamage(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray start = file.read(64);
+    return BmpDamage(reinterpret_cast<const std::uint8_t*>(start.constData()),
+                     static_cast<std::size_t>(start.size()),
+                     static_cast<std::uint64_t>(file.size()));
+}
 
 // Paths are byte strings on Linux; Qt decodes them as the system does.
 QString QtFileName(const std::filesystem::path& path) {
@@ -69,11 +85,13 @@ struct ReadPicture {
     QImage image;
     QImageIOHandler::Transformations transformation;
     bool intoZeroedPicture = false;  // the reader filled the zeroed picture it was handed
-    bool png = false;                // the reader read the file as PNG
+    QByteArray format;               // as the reader names it: "bmp", "jpeg", "png", ...
 };
 
 // A zeroed picture to read into, or a null one when the size is unknown or the picture would
-// exceed the allocation limit (the reader then refuses the file itself).
+// exceed the allocation limit (the reader then refuses the file itself). Its memory comes
+// zeroed from the system, which maps a page only when it is first written, so a file that
+// claims more rows than it holds costs only the rows it fills.
 QImage ZeroedPicture(QSize size, QImage::Format format) {
     if (size.isEmpty() || format <= QImage::Format_Invalid || format >= QImage::NImageFormats) {
         return {};
@@ -83,9 +101,15 @@ QImage ZeroedPicture(QSize size, QImage::Format format) {
     if (rowBytes * size.height() > qint64(kDecodeAllocationLimitMegabytes) << 20) {
         return {};
     }
-    QImage picture(size, format);
-    if (!picture.isNull()) {
-        picture.fill(0);
+    void* const bits = std::calloc(static_cast<std::size_t>(rowBytes * size.height()), 1);
+    if (bits == nullptr) {
+        return {};
+    }
+    QImage picture(
+        static_cast<uchar*>(bits), size.width(), size.height(), rowBytes, format,
+        [](void* memory) { std::free(memory); }, bits);
+    if (picture.isNull()) {
+        std::free(bits);
     }
     return picture;
 }
@@ -110,12 +134,12 @@ bool ReadInto(const QString& fileName, QSize size, QImage::Format format, ReadPi
         // header: its format is asked only once the header has given a size.
         format = size.isValid() ? reader.imageFormat() : QImage::Format_Invalid;
     }
+    // Asked before the read, after which the reader forgets it.
+    read.format = reader.format();
     read.image = ZeroedPicture(size, format);
     const uchar* zeroedBits = read.image.isNull() ? nullptr : read.image.constBits();
     // The upper half of the key numbers the picture's data, whatever is written into it.
     const qint64 zeroedData = read.image.cacheKey() >> 32;
-    // Asked before the read, after which the reader no longer tells it.
-    const QByteArray fileFormat = reader.format();
     if (!reader.read(&read.image)) {
         reason = reader.errorString().toStdString();
         return false;
@@ -123,7 +147,6 @@ bool ReadInto(const QString& fileName, QSize size, QImage::Format format, ReadPi
     read.intoZeroedPicture = zeroedBits != nullptr && read.image.constBits() == zeroedBits &&
                              read.image.cacheKey() >> 32 == zeroedData;
     read.transformation = reader.transformation();
-    read.png = fileFormat == "png";
     return true;
 }
 
@@ -147,6 +170,7 @@ QImage Oriented(QImage image, QImageIOHandler::Transformations transformation) {
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
                                                std::string& reason) {
     const QString fileName = QtFileName(path);
+    const ReaderMessageListener messages(false);
     ReadPicture read;
     if (!ReadInto(fileName, QSize(), QImage::Format_Invalid, read, reason)) {
         return nullptr;
@@ -159,7 +183,18 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
         }
         read = std::move(again);
     }
-    QImage image = InSrgb(Oriented(std::move(read.image), read.transformation), fileName, read.png);
+    PictureDamage damage;
+    if (read.format == "bmp") {
+        damage = BmpFileDamage(fileName);
+        if (damage.fill == DamageFill::kBlack && read.image.hasAlphaChannel()) {
+            damage.fill = DamageFill::kWhite;  // zeroed pixels are transparent
+        }
+    } else if (messages.DataEnded()) {
+        damage.damaged = true;
+        damage.fill = DamageFill::kGrey;
+    }
+    QImage image = InSrgb(Oriented(std::move(read.image), read.transformation), fileName,
+                          read.format == "png");
     // Flattened after the conversion, so that the background is the white of sRGB.
     QImage bgr = image.hasAlphaChannel() ? FlattenedOntoWhite(image)
                                          : image.convertToFormat(QImage::Format_BGR888);
@@ -167,7 +202,20 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
         reason = "Not enough memory to convert the picture to 24 bits per pixel";
         return nullptr;
     }
-    return std::make_unique<QtDecodedBitmap>(std::move(bgr));
+    return std::make_unique<QtDecodedBitmap>(std::move(bgr), damage);
+}
+
+bool PeekPictureSize(const std::filesystem::path& path, std::int64_t& width, std::int64_t& height) {
+    const ReaderMessageListener quiet(true);
+    QImageReader reader(QtFileName(path));
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        return false;
+    }
+    width = size.width();
+    height = std::abs(size.height());
+    return true;
 }
 
 void StartImageDecoding() {

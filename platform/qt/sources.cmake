@@ -5,8 +5,10 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 # both backends read alike, and files replaced whole through the POSIX calls.
 add_library(contoura_platform_image STATIC ${CMAKE_CURRENT_LIST_DIR}/image_codec.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picture_in_srgb.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../picture_damage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../png_colour_space.cpp ${CMAKE_CURRENT_LIST_DIR}/../png_to_srgb.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../posix/replace_file.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/../posix/replace_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reader_messages.cpp)
 target_link_libraries(contoura_platform_image PUBLIC Qt6::Gui)
 
 add_library(contoura_platform STATIC

@@ -42,14 +42,17 @@ constexpr std::int32_t kBandRows = 256;
 
 class WicDecodedBitmap final : public DecodedBitmap {
 public:
-    explicit WicDecodedBitmap(BgrPicture picture) : m_picture(std::move(picture)) {}
+    WicDecodedBitmap(BgrPicture picture, PictureDamage damage)
+        : m_picture(std::move(picture)), m_damage(damage) {}
     std::int32_t Width() const override { return m_picture.width; }
     std::int32_t Height() const override { return m_picture.height; }
     const std::uint8_t* Scan0() const override { return m_picture.pixels.data(); }
     std::ptrdiff_t Stride() const override { return std::ptrdiff_t{m_picture.width} * 3; }
+    PictureDamage Damage() const override { return m_damage; }
 
 private:
     BgrPicture m_picture;
+    PictureDamage m_damage;
 };
 
 bool WithinLimit(std::int64_t width, std::int64_t height, std::string& reason) {
@@ -155,11 +158,17 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
     }
     int orientation = 1;
     std::vector<std::uint8_t> profile;
+    PictureDamage damage;
     if (IsJpeg(file)) {
         orientation = JpegExifOrientation(file);
         profile = JpegIccProfile(file);
+        const std::size_t heldBytes = file.size();
         EndCutShortJpeg(file);
+        // Given an end, the decoder fills the blocks the file lacks with grey.
+        damage.damaged = file.size() != heldBytes;
+        damage.fill = DamageFill::kGrey;
     } else if (IsBmp(file)) {
+        damage = BmpDamage(file.data(), file.size(), file.size());
         CompleteBmp(file);
     }
 
@@ -199,7 +208,14 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
                  reason)) {
         return nullptr;
     }
-    return std::make_unique<WicDecodedBitmap>(Oriented(std::move(picture), orientation));
+    return std::make_unique<WicDecodedBitmap>(Oriented(std::move(picture), orientation), damage);
+}
+
+bool PeekPictureSize(const std::filesystem::path& path, std::int64_t& width, std::int64_t& height) {
+    std::vector<std::uint8_t> file;
+    std::string ignored;  // the decode says why
+    return ReadPictureFile(path, kDecodeAllocationLimitMegabytes << 20, file, ignored) &&
+           DeclaredPictureSize(file, width, height);
 }
 
 void StartImageDecoding() {

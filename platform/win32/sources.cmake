@@ -15,6 +15,7 @@ add_library(contoura_platform_image STATIC
     ${CMAKE_CURRENT_LIST_DIR}/com_apartment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/exif_orientation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_codec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../picture_damage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg_segments.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picture_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picture_size.cpp

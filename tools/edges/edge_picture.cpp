@@ -58,6 +58,7 @@ struct DecodedPicture {
     PlainJpeg jpeg;
     std::unique_ptr<DecodedBitmap> bitmap;
 
+    PictureDamage Damage() const { return bitmap ? bitmap->Damage() : jpeg.damage; }
     PictureRows Rows() const {
         if (bitmap) {
             return {bitmap->Scan0(), bitmap->Stride(), bitmap->Width(), bitmap->Height()};
@@ -153,7 +154,8 @@ bool FilterAndWrite(DecodedPicture& decoded, const PictureJob& job, const EdgeSe
 
 }  // namespace
 
-bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::string& message) {
+bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::string& message,
+                     std::string& damage) {
     const std::string inName = DisplayName(job.input, "standard input");
     try {
         std::unique_ptr<StandardInputFile> standardInput;
@@ -176,6 +178,13 @@ bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::s
             }
         }
         standardInput.reset();
+        if (const PictureDamage filled = decoded.Damage(); filled.damaged) {
+            damage = inName + ": " + DamageDescription(filled);
+            if (settings.strict) {
+                message = damage + " (--strict: not written)";
+                return false;
+            }
+        }
         return FilterAndWrite(decoded, job, settings, message);
     } catch (const std::bad_alloc&) {
         message = "not enough memory for " + inName;

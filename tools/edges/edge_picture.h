@@ -17,6 +17,7 @@ struct EdgeSettings {
     FileFlush flush = FileFlush::kBySystem;
     SobelRunOptions filter;     // the CPU filter's kernels and threads for one picture
     std::int32_t bandRows = 1;  // rows the CPU filter takes at a time
+    bool strict = false;        // a damaged picture fails, and its output is not written
 };
 
 // One picture to make: input and output are file names, or "-" for the standard streams.
@@ -28,5 +29,9 @@ struct PictureJob {
 
 // Makes the edge image of job.input in job.output. False, with a message naming the file and
 // the reason ("cannot read IN: ...", "cannot filter on the GPU: ...", "cannot write OUT: ...",
-// "not enough memory for IN"), when it fails; an output file is then as it was.
-bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::string& message);
+// "not enough memory for IN"), when it fails; an output file is then as it was. A picture
+// whose file lacks pixels is made of what the decoder filled in, with damage telling so
+// ("IN: the picture is damaged: rows 120 to 599 are missing, filled with grey"); with
+// settings.strict it fails instead, with those words, before anything is written.
+bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::string& message,
+                     std::string& damage);

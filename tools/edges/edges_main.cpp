@@ -13,6 +13,7 @@
 #include "tools/edges/batch_report.h"
 #include "tools/edges/edge_picture.h"
 #include "tools/edges/edges_options.h"
+#include "tools/edges/memory_budget.h"
 #include "tools/edges/picture_jobs.h"
 #include "tools/edges/process_setup.h"
 #include "tools/edges/standard_output.h"
@@ -63,20 +64,32 @@ int Run(const EdgesOptions& options) {
         settings.filter.maxThreads = 1;
     }
     settings.bandRows = kBandRowsPerThread * static_cast<std::int32_t>(settings.filter.maxThreads);
+    settings.strict = options.strict;
+    const std::uint64_t memory = options.memory.value_or(DefaultMemoryBudget());
+    MemoryBudget budget(memory);
 
     const bool batch = options.outputFolder.has_value();
     BatchReport report(jobs.size(), batch && StandardErrorIsTerminal(), batch);
     RunOnWorkers(jobs.size(), workers, [&](std::size_t i) {
         std::string message;
+        std::string damage;
         bool made = false;
         try {
-            made = MakeEdgePicture(jobs[i], settings, message);
+            // One worker alone needs no header read first.
+            const std::uint64_t cost =
+                workers > 1 ? PictureMemoryOfFile(jobs[i].input, settings.bandRows,
+                                                  jobs[i].format == PictureFormat::kPng, memory)
+                            : 0;
+            const MemoryBudget::Reservation held = budget.Reserve(cost);
+            made = MakeEdgePicture(jobs[i], settings, message, damage);
         } catch (const std::exception& failure) {
             message =
                 "cannot make the edge image of " + jobs[i].input.string() + ": " + failure.what();
         }
         if (!made) {
             report.Failed(message);
+        } else if (!damage.empty()) {
+            report.Damaged(damage);
         }
         report.Done();
     });

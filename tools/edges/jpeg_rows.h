@@ -10,14 +10,18 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/picture_damage.h"
+
 // A decoded picture as a packed BGR buffer, bottom row first: the layout SobelImage filters.
 struct PlainJpeg {
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::unique_ptr<std::uint8_t[]> rows;  // height × width × 3 bytes
+    PictureDamage damage;                  // the rows libjpeg filled with grey, if any
 };
 
 // Decodes the file into picture; false, picture untouched, when the file is not such a JPEG
 // file or the decoder stops on an error, for the platform's decoder to read (and refuse)
-// instead. Throws std::bad_alloc when memory runs out.
+// instead. A file whose data ends before its rows do decodes, the rest grey, with
+// picture.damage saying so and from which row. Throws std::bad_alloc when memory runs out.
 bool DecodePlainJpeg(const std::filesystem::path& path, PlainJpeg& picture);
