@@ -23,6 +23,8 @@ add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/paint_dc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
+target_compile_definitions(contoura_platform PRIVATE
+    CONTOURA_DESKTOP_ID="${CONTOURA_DESKTOP_ID}")
 # EGL: entry points are also looked up when a windowless context is current.
 target_link_libraries(contoura_platform PUBLIC contoura_platform_common Qt6::Widgets Qt6::Gui
     Qt6::OpenGL OpenGL::GL OpenGL::EGL)

@@ -69,6 +69,11 @@ case $step in
             # What it starts and shows must be what was installed beside it.
             program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
             [[ -x $prefix/bin/$program ]] || { echo "Exec names $program, not installed" >&2; exit 1; }
+            # A dock matches the running window's class to the entry by StartupWMClass; the
+            # program names its windows after itself.
+            window_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+            [[ $window_class == "$program" ]] ||
+                { echo "StartupWMClass is '$window_class', not the program's name $program" >&2; exit 1; }
             icon=$(sed -n 's/^Icon=//p' "$entry")
             for size in 16 32 48 256; do
                 [[ -f $prefix/share/icons/hicolor/${size}x$size/apps/$icon.png ]] ||
