@@ -13,6 +13,7 @@ add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/../gl_proc_address.cpp
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/drop_files.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
