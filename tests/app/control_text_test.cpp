@@ -142,7 +142,9 @@ TEST_P(ControlText, FitsItsRectangleInTheFontItIsDrawnIn) {
         QWidget* control = ControlShowing(window, QString::fromUtf8(textCase.text));
         ASSERT_NE(control, nullptr) << "no control shows " << textCase.text;
         const QFont font = control->font();
-        EXPECT_EQ(QFontInfo(font).family().toStdString(), std::getenv("CONTOURA_TEST_FONT_FAMILY"));
+        const char* family = std::getenv("CONTOURA_TEST_FONT_FAMILY");
+        ASSERT_NE(family, nullptr) << "CONTOURA_TEST_FONT_FAMILY names no font";
+        EXPECT_EQ(QFontInfo(font).family().toStdString(), family);
         const QFontMetrics metrics(font, control);
         const QRect area = TextArea(*control);
         const int width = metrics.horizontalAdvance(ShownText(*control));
@@ -167,17 +169,23 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"AboutOk", true, "OK"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
-// The template's geometry holds whatever the font: the client area is what its dialog units
-// give, so the view and the snapshots keep their sizes.
+// The template's geometry holds whatever the font: the client area and each control's
+// rectangle are what their dialog units give, so the view and the snapshots keep their sizes.
 TEST(ControlTextGeometry, DialogKeepsTheTemplatesSize) {
     TestableContouraDlg dialog;
     RunModal(dialog, [&] {
         const DialogTemplate& main = MainDialogTemplate();
         const Rect client = MapDialogRect(0, 0, main.cx, main.cy);
         EXPECT_EQ(dialog.Window()->size(), QSize(client.Width(), client.Height()));
-        const Rect view = MapDialogRect(7, 7, 465, 297);
-        EXPECT_EQ(WidgetOf(dialog.GetDlgItem(IDC_DISPLAY))->size(),
-                  QSize(view.Width(), view.Height()));
+        for (const ControlTemplate& control : main.controls) {
+            if (control.id == kNoControlId) {
+                continue;
+            }
+            const Rect area = MapDialogRect(control.x, control.y, control.cx, control.cy);
+            EXPECT_EQ(WidgetOf(dialog.GetDlgItem(control.id))->geometry(),
+                      QRect(area.left, area.top, area.Width(), area.Height()))
+                << "control " << control.id;
+        }
     });
 }
 
