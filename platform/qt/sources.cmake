@@ -17,6 +17,7 @@ add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/../gl_proc_address.cpp
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/dialog_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/drop_files.cpp
     ${CMAKE_CURRENT_LIST_DIR}/file_dialog.cpp
@@ -27,6 +28,8 @@ add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/paint_dc.cpp
     ${CMAKE_CURRENT_LIST_DIR}/resources.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window.cpp)
+target_compile_definitions(contoura_platform PRIVATE
+    CONTOURA_DESKTOP_ID="${CONTOURA_DESKTOP_ID}")
 # EGL: entry points are also looked up when a windowless context is current.
 target_link_libraries(contoura_platform PUBLIC contoura_platform_common Qt6::Widgets Qt6::Gui
     Qt6::OpenGL OpenGL::GL OpenGL::EGL)

@@ -69,11 +69,18 @@ case $step in
             # What it starts and shows must be what was installed beside it.
             program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
             [[ -x $prefix/bin/$program ]] || { echo "Exec names $program, not installed" >&2; exit 1; }
+            # A dock matches the running window's class to the entry by StartupWMClass; the
+            # program names its windows after itself.
+            window_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+            [[ $window_class == "$program" ]] ||
+                { echo "StartupWMClass is '$window_class', not the program's name $program" >&2; exit 1; }
             icon=$(sed -n 's/^Icon=//p' "$entry")
-            for size in 16 32 48 256; do
+            for size in 16 24 32 48 64 128 256; do
                 [[ -f $prefix/share/icons/hicolor/${size}x$size/apps/$icon.png ]] ||
                     { echo "Icon names $icon, not installed at $size px" >&2; exit 1; }
             done
+            [[ -f $prefix/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
+                { echo "Icon names $icon, not installed as a scalable icon" >&2; exit 1; }
         done
         ;;
     metainfo)
