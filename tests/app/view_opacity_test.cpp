@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <sstream>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -74,7 +75,8 @@ testing::AssertionResult AllOpaque(const std::vector<std::uint8_t>& rgba, int wi
 class ViewOpacity : public testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(ViewOpacity, EveryPixelOfTheViewHasFullAlpha) {
-    const auto [cpuMode, cartoonEffect] = GetParam();
+    const int cpuMode = std::get<0>(GetParam());
+    const bool cartoonEffect = std::get<1>(GetParam());
     MessageBoxRecorder messages;
     TestableContouraDlg dialog;
     RunModal(dialog, [&] {
