@@ -133,6 +133,18 @@ class DialogThroughAssistiveTechnology(unittest.TestCase):
         x, y, width, height = self.view
         return screen_area(x, y, width, height)
 
+    def settled_view(self):
+        """The view once it shows a picture: the same in two reads, and not one colour."""
+        last = [self.view_pixels()]
+
+        def settled():
+            now = self.view_pixels()
+            same = now == last[0] and now.count(now[:4]) * 4 != len(now)
+            last[0] = now
+            return now if same else None
+
+        return poll("picture in the view", settled)
+
     def setUp(self):
         self.assertIsNone(self.program.poll(), "the program has ended")
 
@@ -154,7 +166,7 @@ class DialogThroughAssistiveTechnology(unittest.TestCase):
 
     def toggle_and_see_the_view_change(self, name, want_checked):
         target = control(self.frame, name)
-        before = self.view_pixels()
+        before = self.settled_view()
         do_action(target, "Toggle")
         poll(f"check mark of {name} {'set' if want_checked else 'cleared'}",
              lambda: is_checked(target) == want_checked)

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QTest>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -90,5 +91,64 @@ TEST(AccessibleToggle, RunsTheCommandAndKeepsTheMarkInStepWithTheMode) {
     });
     EXPECT_TRUE(messages.Texts().empty());
 }
+
+// One way of working a control, as a user does.
+enum class Input { Mouse, Keyboard, AssistiveTechnology };
+
+void Work(CDialog& dialog, int controlId, Input input) {
+    switch (input) {
+        case Input::Mouse:
+            ClickControl(dialog, controlId);
+            break;
+        case Input::Keyboard:
+            FocusControl(dialog, controlId);
+            QTest::keyClick(WidgetOf(dialog.GetDlgItem(controlId)), Qt::Key_Space);
+            break;
+        case Input::AssistiveTechnology:
+            InterfaceOf(dialog, controlId)
+                ->actionInterface()
+                ->doAction(QAccessibleActionInterface::toggleAction());
+            break;
+    }
+}
+
+struct InputCase {
+    const char* name;
+    Input input;
+};
+
+void PrintTo(const InputCase& input, std::ostream* out) {
+    *out << input.name;
+}
+
+class EveryInput : public testing::TestWithParam<InputCase> {};
+
+// From the GPU filter with CartoonEffect on, as the dialog starts: CPU, then CartoonEffect.
+TEST_P(EveryInput, SwitchesTheModeAndTheCartoonOptionWithTheirMarks) {
+    MessageBoxRecorder messages;
+    TestableContouraDlg dialog;
+    RunModal(dialog, [&] {
+        ASSERT_EQ(dialog.m_bCpuMode, 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        auto waitFor = [&](const std::function<bool()>& done) {
+            while (!done() && std::chrono::steady_clock::now() < deadline) {
+                ProcessEventsFor(10);
+            }
+            return done();
+        };
+        Work(dialog, IDC_CPU, GetParam().input);
+        EXPECT_TRUE(waitFor([&] { return dialog.m_bCpuMode == 1; })) << "no switch to the CPU";
+        Work(dialog, IDC_CARTOON, GetParam().input);
+        EXPECT_TRUE(waitFor([&] { return !dialog.m_bCartoonEffect; })) << "CartoonEffect is on";
+        EXPECT_EQ(ReadControlStates(dialog), (ControlStates{true, true, true, false, false}));
+    });
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, EveryInput,
+    testing::Values(InputCase{"Mouse", Input::Mouse}, InputCase{"Keyboard", Input::Keyboard},
+                    InputCase{"AssistiveTechnology", Input::AssistiveTechnology}),
+    [](const testing::TestParamInfo<InputCase>& info) { return info.param.name; });
 
 }  // namespace
