@@ -30,5 +30,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded by Qt at run time, so no linked library names it: the readers of WebP, TIFF and the
 # other formats the menu entry offers beyond Qt's own.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-image-formats-plugins)
+# Qt's Wayland plugin, also loaded at run time: without it a Wayland session runs the program
+# through Xwayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 
 include(CPack)

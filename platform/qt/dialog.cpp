@@ -13,7 +13,9 @@
 
 #include "platform/application.h"
 #include "platform/message_box.h"
+#include "platform/qt/control_accessible.h"
 #include "platform/qt/control_widget.h"
+#include "platform/qt/dialog_buttons.h"
 #include "platform/qt/dialog_font.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/gl_surface.h"
@@ -44,7 +46,7 @@ QWidget* CreateControlWidget(const ControlTemplate& control, QWidget* parent) {
     switch (control.kind) {
         case ControlKind::PushButton:
         case ControlKind::DefPushButton: {
-            auto* button = new QPushButton(text, parent);
+            auto* button = new DialogPushButton(text, parent);
             button->setAutoDefault(true);
             button->setDefault(control.kind == ControlKind::DefPushButton);
             return button;
@@ -69,12 +71,12 @@ QWidget* CreateControlWidget(const ControlTemplate& control, QWidget* parent) {
             return group;
         }
         case ControlKind::AutoRadioButton: {
-            auto* radio = new QRadioButton(text, parent);
+            auto* radio = new DialogRadioButton(text, parent);
             radio->setAutoExclusive(false);  // its group's QButtonGroup decides
             return radio;
         }
         case ControlKind::AutoCheckBox:
-            return new QCheckBox(text, parent);
+            return new DialogCheckBox(text, parent);
     }
     return nullptr;
 }
@@ -141,6 +143,7 @@ void CDialog::CreateWindowFromTemplate() {
             window.SetDefaultCommand(control.id);
         }
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            DescribeToAssistiveTechnology(*button);
             const int id = control.id;
             QObject::connect(button, &QAbstractButton::clicked, &window,
                              [this, id] { m_window->SendCommand(id); });

@@ -22,8 +22,26 @@ QSurfaceFormat ViewFormat() {
     format.setOption(QSurfaceFormat::DeprecatedFunctions);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
     format.setDepthBufferSize(kDepthBits);
+    // The view is opaque. Mesa's Wayland buffers keep an alpha channel all the same; there
+    // SwapBuffers sets it to 1.
+    format.setAlphaBufferSize(0);
     format.setSwapInterval(0);  // the timer paces the frames
     return format;
+}
+
+// Sets every pixel's alpha to 1 and leaves its colour, the clear colour and the write mask as
+// they were. The shader's alpha is below 1 in cartoon mode; a compositor that blends windows by
+// their alpha (Wayland's) would show the dialog through the view, where X shows the colour.
+void MakeOpaque() {
+    GLfloat clear[4] = {};
+    GLboolean mask[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(clear[0], clear[1], clear[2], 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
 }
 
 struct CurrentBinding {
@@ -140,6 +158,9 @@ bool SwapBuffers(GLSurface* surface) {
     CurrentBinding& current = Current();
     if (!surface || current.surface != surface || !current.context) {
         return false;
+    }
+    if (current.context->Context()->format().alphaBufferSize() > 0) {
+        MakeOpaque();
     }
     current.context->Context()->swapBuffers(surface->Window());
     ++surface->m_framesShown;

@@ -11,11 +11,16 @@ add_library(contoura_platform_image STATIC ${CMAKE_CURRENT_LIST_DIR}/image_codec
     ${CMAKE_CURRENT_LIST_DIR}/reader_messages.cpp)
 target_link_libraries(contoura_platform_image PUBLIC Qt6::Gui)
 
+# The dialog's buttons have class names of their own (for assistive technology).
+qt6_wrap_cpp(contoura_dialog_buttons_moc ${CMAKE_CURRENT_LIST_DIR}/dialog_buttons.h)
+
 add_library(contoura_platform STATIC
+    ${contoura_dialog_buttons_moc}
     ${CMAKE_CURRENT_LIST_DIR}/../dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../file_dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../gl_proc_address.cpp
     ${CMAKE_CURRENT_LIST_DIR}/application.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/control_accessible.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialog_window.cpp

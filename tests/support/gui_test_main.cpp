@@ -39,5 +39,9 @@ int main(int argc, char** argv) {
         testing::UnitTest::GetInstance()->listeners().Append(sweep);
     }
     const int result = RUN_ALL_TESTS();
-    return result != 0 || (sweep && sweep->LeftSomethingOpen()) ? 1 : result;
+    const int status = result != 0 || (sweep && sweep->LeftSomethingOpen()) ? 1 : result;
+    if (application) {
+        application->EndRun(status);
+    }
+    return status;
 }

@@ -17,6 +17,9 @@ public:
     // their captions.
     static std::vector<std::string> CloseWindowsLeftOpen();
 
+    // Ends the run with status where taking the backend down could hang; returns elsewhere.
+    void EndRun(int status);
+
 private:
     // The backend's own object, if it needs one.
     struct Backend;

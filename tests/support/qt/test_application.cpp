@@ -1,8 +1,11 @@
 #include "tests/support/test_application.h"
 
+
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/qt/desktop_identity.h"
 
@@ -18,6 +21,17 @@ TestApplication::TestApplication(int& argc, char** argv) {
 }
 
 TestApplication::~TestApplication() = default;
+
+void TestApplication::EndRun(int status) {
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // Qt 6.4's Wayland plugin now and then deadlocks taking its connection down: its event
+        // thread waits in wl_display_read_events for a read that never comes while the main
+        // thread waits for it to end. The tests have run and reported; the process ends here
+        // with their result instead of hanging until the test's time runs out.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+}
 
 std::vector<std::string> TestApplication::CloseWindowsLeftOpen() {
     std::vector<std::string> captions;

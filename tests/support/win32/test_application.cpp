@@ -10,6 +10,8 @@ TestApplication::TestApplication(int&, char**) {}
 
 TestApplication::~TestApplication() = default;
 
+void TestApplication::EndRun(int) {}
+
 std::vector<std::string> TestApplication::CloseWindowsLeftOpen() {
     std::vector<HWND> shown;
     EnumThreadWindows(
