@@ -1,6 +1,5 @@
 #include "tests/support/test_application.h"
 
-
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
