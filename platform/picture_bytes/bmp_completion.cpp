@@ -1,4 +1,4 @@
-#include "platform/win32/bmp_completion.h"
+#include "platform/picture_bytes/bmp_completion.h"
 
 #include <algorithm>
 #include <cstdlib>
