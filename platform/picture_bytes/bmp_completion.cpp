@@ -98,9 +98,11 @@ Bytes PaintRuns(const Bytes& bmp, const BmpLayout& layout, std::size_t rowBytes)
 void ExpandRuns(Bytes& bmp, const BmpLayout& layout) {
     const std::size_t rowBytes = (static_cast<std::size_t>(layout.width) + 3) / 4 * 4;
     const Bytes rows = PaintRuns(bmp, layout, rowBytes);
-    const std::size_t paletteStart = kFileHeaderBytes + layout.headerBytes;
-    const std::size_t paletteBytes = std::min<std::size_t>(
-        std::size_t(layout.colours) * 4, bmp.size() > paletteStart ? bmp.size() - paletteStart : 0);
+    // A header that claims to run past the file leaves no palette in it: all colours are 0.
+    const std::size_t paletteStart =
+        std::min<std::size_t>(kFileHeaderBytes + std::size_t{layout.headerBytes}, bmp.size());
+    const std::size_t paletteBytes =
+        std::min<std::size_t>(std::size_t(layout.colours) * 4, bmp.size() - paletteStart);
     Bytes plain(bmp.begin(), bmp.begin() + std::ptrdiff_t(kFileHeaderBytes + kInfoHeaderBytes));
     // The palette comes right after a plain info header, whatever header the file had.
     plain[14] = std::uint8_t(kInfoHeaderBytes);

@@ -172,4 +172,16 @@ TEST(BmpCompletionTest, PaletteAfterALaterHeaderFollowsThePlainOne) {
     EXPECT_EQ(Indices(bmp, 2, 1), std::vector<Bytes>{Bytes({1, 1})});
 }
 
+TEST(BmpCompletionTest, HeaderClaimingToRunPastTheFileLeavesAPaletteOfBlack) {
+    Bytes bmp = Bmp(2, 1, 8, kRle8, kTwoColours, {1, 1, 0, 1});
+    bmp[14] = 0x00;
+    bmp[15] = bmp[16] = bmp[17] = 0xF0;  // an info header of 4 GB
+    CompleteBmp(bmp);
+    ASSERT_TRUE(IsBmp(bmp));
+    EXPECT_EQ(Get32(bmp, 14), 40u);
+    EXPECT_EQ(Get32(bmp, 54), 0u);
+    EXPECT_EQ(Get32(bmp, 58), 0u);
+    EXPECT_EQ(Indices(bmp, 2, 1), std::vector<Bytes>{Bytes({1, 0})});
+}
+
 }  // namespace
