@@ -1,15 +1,21 @@
 // libFuzzer target: arbitrary bytes through the batch tool's own JPEG path (libjpeg straight
 // into BGR rows, with its reading of the EXIF block), from a file in memory. Besides crashes
-// and sanitizer reports, a refusal that touched the picture, or a decoded picture of another
-// size than its frame header's, is a failure.
+// and sanitizer reports, a refusal that touched the picture, a picture of another size than
+// its frame header's, or one whose pixels are not those Qt's reader gives (the decoder of
+// every other picture on Linux, turned as the file says) is a failure.
 
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QImageReader>
+#include <QLoggingCategory>
+#include <QString>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -74,6 +80,12 @@ const std::string& MemoryFile(int& descriptor) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Qt's reader warns of every damaged stream it reads, a line per input.
+    QLoggingCategory::setFilterRules("qt.gui.imageio*=false");
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::uint64_t width = 0, height = 0;
     if (HeaderSize(data, size, width, height) && width * height > kMaxFuzzPixels) {
@@ -92,5 +104,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(picture.rows != nullptr);
     Require(std::uint64_t(picture.width) == width && std::uint64_t(picture.height) == height);
+
+    QImageReader reader(QString::fromStdString(path));
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    const QImage shown = reader.read().convertToFormat(QImage::Format_BGR888);
+    Require(shown.width() == picture.width && shown.height() == picture.height);
+    const std::size_t rowBytes = std::size_t(picture.width) * 3;
+    for (int y = 0; y < picture.height; ++y) {
+        // The tool's rows are bottom row first.
+        const std::uint8_t* row =
+            picture.rows.get() + std::size_t(picture.height - 1 - y) * rowBytes;
+        Require(std::memcmp(row, shown.constScanLine(y), rowBytes) == 0);
+    }
     return 0;
 }
