@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct TurnCase {
     // Where the shown pixel (x, y) was stored, in a stored picture of w × h.
     std::function<Point(int x, int y, int w, int h)> storedAt;
 };
+
+// Names the case in test reports.
+void PrintTo(const TurnCase& c, std::ostream* out) {
+    *out << "orientation " << c.orientation;
+}
 
 class ExifOrientationTest : public testing::TestWithParam<TurnCase> {};
 

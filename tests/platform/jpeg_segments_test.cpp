@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,11 @@ struct OrientationCase {
     Bytes jpeg;
     int orientation;
 };
+
+// Names the case in test reports.
+void PrintTo(const OrientationCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class JpegOrientationTest : public testing::TestWithParam<OrientationCase> {};
 

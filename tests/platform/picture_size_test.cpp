@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "platform/picture_bytes/picture_size.h"
@@ -17,6 +18,11 @@ struct SizeCase {
     Bytes header;
     std::int64_t width, height;
 };
+
+// Names the case in test reports.
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DeclaredPictureSizeTest : public testing::TestWithParam<SizeCase> {};
 
