@@ -98,9 +98,8 @@ Bytes PaintRuns(const Bytes& bmp, const BmpLayout& layout, std::size_t rowBytes)
 void ExpandRuns(Bytes& bmp, const BmpLayout& layout) {
     const std::size_t rowBytes = (static_cast<std::size_t>(layout.width) + 3) / 4 * 4;
     const Bytes rows = PaintRuns(bmp, layout, rowBytes);
-    // A header that claims to run past the file leaves no palette in it: all colours are 0.
-    const std::size_t paletteStart =
-        std::min<std::size_t>(kFileHeaderBytes + std::size_t{layout.headerBytes}, bmp.size());
+    // The info header ends inside the file (CompleteBmp sees to it); the palette may not.
+    const std::size_t paletteStart = kFileHeaderBytes + layout.headerBytes;
     const std::size_t paletteBytes =
         std::min<std::size_t>(std::size_t(layout.colours) * 4, bmp.size() - paletteStart);
     Bytes plain(bmp.begin(), bmp.begin() + std::ptrdiff_t(kFileHeaderBytes + kInfoHeaderBytes));
@@ -144,7 +143,10 @@ void CompleteBmp(Bytes& bmp) {
         return;
     }
     const BmpLayout layout = Layout(bmp);
-    if (layout.width <= 0 || layout.height <= 0 || layout.dataOffset > bmp.size()) {
+    // An info header that runs past the file is refused by Qt's reader, and by Windows' decoder
+    // as long as the file is not made whole: it stays as it is.
+    if (layout.width <= 0 || layout.height <= 0 || layout.dataOffset > bmp.size() ||
+        layout.headerBytes > bmp.size() - kFileHeaderBytes) {
         return;
     }
     if ((layout.compression == kRle8 && layout.bitCount == 8) ||

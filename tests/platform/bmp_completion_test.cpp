@@ -172,16 +172,19 @@ TEST(BmpCompletionTest, PaletteAfterALaterHeaderFollowsThePlainOne) {
     EXPECT_EQ(Indices(bmp, 2, 1), std::vector<Bytes>{Bytes({1, 1})});
 }
 
-TEST(BmpCompletionTest, HeaderClaimingToRunPastTheFileLeavesAPaletteOfBlack) {
-    Bytes bmp = Bmp(2, 1, 8, kRle8, kTwoColours, {1, 1, 0, 1});
-    bmp[14] = 0x00;
-    bmp[15] = bmp[16] = bmp[17] = 0xF0;  // an info header of 4 GB
-    CompleteBmp(bmp);
-    ASSERT_TRUE(IsBmp(bmp));
-    EXPECT_EQ(Get32(bmp, 14), 40u);
-    EXPECT_EQ(Get32(bmp, 54), 0u);
-    EXPECT_EQ(Get32(bmp, 58), 0u);
-    EXPECT_EQ(Indices(bmp, 2, 1), std::vector<Bytes>{Bytes({1, 0})});
+TEST(BmpCompletionTest, InfoHeaderRunningPastTheFileIsLeftAsItIs) {
+    for (std::uint32_t headerBytes : {std::uint32_t{124}, std::uint32_t{0xF0F0F000}}) {
+        for (const Bytes& file : {Bmp(2, 1, 8, kRle8, kTwoColours, {1, 1, 0, 1}),
+                                  Bmp(4, 4, 24, 0, {}, Bytes(12, 0x40))}) {
+            Bytes bmp = file;
+            for (int i = 0; i < 4; ++i) {
+                bmp[14 + i] = std::uint8_t(headerBytes >> (8 * i));
+            }
+            const Bytes claimed = bmp;
+            CompleteBmp(bmp);
+            EXPECT_EQ(bmp, claimed) << headerBytes;
+        }
+    }
 }
 
 }  // namespace

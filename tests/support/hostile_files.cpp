@@ -159,6 +159,15 @@ std::vector<HostileFile> MakeTable() {
         },
         8, 4, {Pixel(1, 3, kRed), Pixel(6, 3, kBlue), Pixel(1, 0, kBlue), Pixel(6, 1, kBlue)});
 
+    // Found beside the fuzzer of BMP completion: an info header longer than the whole file,
+    // which Qt's reader refuses; Windows' decoder took the file once its runs were expanded.
+    AddRefused(table, "Rle8BmpWithHeaderPastTheFile", [](const Path& folder) {
+        Bytes bytes = Rle8BmpEndingAfterFourPixels(8, 4, kBlue, kRed);
+        PutLittleEndian32(bytes, 14, 124);
+        WriteFileBytes(folder / "rle8_long_header.bmp", bytes);
+        return folder / "rle8_long_header.bmp";
+    });
+
     AddPictureWriterCases(table);
     return table;
 }
