@@ -98,7 +98,7 @@ Bytes PaintRuns(const Bytes& bmp, const BmpLayout& layout, std::size_t rowBytes)
 void ExpandRuns(Bytes& bmp, const BmpLayout& layout) {
     const std::size_t rowBytes = (static_cast<std::size_t>(layout.width) + 3) / 4 * 4;
     const Bytes rows = PaintRuns(bmp, layout, rowBytes);
-    // The info header ends inside the file (CompleteBmp sees to it); the palette may not.
+    // The info header and the palette end inside the file (CompleteBmp sees to it).
     const std::size_t paletteStart = kFileHeaderBytes + layout.headerBytes;
     const std::size_t paletteBytes =
         std::min<std::size_t>(std::size_t(layout.colours) * 4, bmp.size() - paletteStart);
@@ -143,10 +143,12 @@ void CompleteBmp(Bytes& bmp) {
         return;
     }
     const BmpLayout layout = Layout(bmp);
-    // An info header that runs past the file is refused by Qt's reader, and by Windows' decoder
-    // as long as the file is not made whole: it stays as it is.
+    // Qt's reader refuses a file that ends inside its info header or its palette, and so does
+    // Windows' decoder as long as the file is not made whole: such a file stays as it is.
+    const std::uint64_t paletteEnd = kFileHeaderBytes + std::uint64_t{layout.headerBytes} +
+                                     (layout.bitCount <= 8 ? std::uint64_t{layout.colours} * 4 : 0);
     if (layout.width <= 0 || layout.height <= 0 || layout.dataOffset > bmp.size() ||
-        layout.headerBytes > bmp.size() - kFileHeaderBytes) {
+        paletteEnd > bmp.size()) {
         return;
     }
     if ((layout.compression == kRle8 && layout.bitCount == 8) ||

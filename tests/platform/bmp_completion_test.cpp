@@ -187,4 +187,17 @@ TEST(BmpCompletionTest, InfoHeaderRunningPastTheFileIsLeftAsItIs) {
     }
 }
 
+TEST(BmpCompletionTest, FileEndingInItsPaletteIsLeftAsItIs) {
+    // Four colours claimed, two there; the data where the other two would be.
+    for (const Bytes& file :
+         {Bmp(2, 1, 8, kRle8, kTwoColours, {1, 1, 0, 1}), Bmp(4, 8, 8, 0, kTwoColours, {1, 0}),
+          Bmp(2, 1, 4, kRle4, kTwoColours, {1, 0x10, 0, 1})}) {
+        Bytes bmp = file;
+        bmp[46] = 4;
+        const Bytes claimed = bmp;
+        CompleteBmp(bmp);
+        EXPECT_EQ(bmp, claimed);
+    }
+}
+
 }  // namespace

@@ -120,6 +120,17 @@ TEST_P(PictureBytesHostileTest, BmpCompletionHoldsEveryRowTheHeaderClaims) {
         return;  // refused by the decoder before completion
     }
     CompleteBmp(completed);
+    // A file that ends inside its info header or palette is left for the decoder to refuse.
+    const std::uint32_t fileBitCount = m_file[28] | m_file[29] << 8;
+    const std::uint32_t colours = LittleEndian32(m_file, 46);
+    const std::uint64_t paletteEnd =
+        14 + std::uint64_t{LittleEndian32(m_file, 14)} +
+        (fileBitCount <= 8 ? 4 * std::uint64_t{colours != 0 ? colours : 1u << fileBitCount} : 0);
+    if (paletteEnd > m_file.size()) {
+        EXPECT_EQ(completed, m_file);
+        EXPECT_FALSE(GetParam().decodes);
+        return;
+    }
     ASSERT_TRUE(IsBmp(completed));
     std::int64_t completedWidth = 0, completedHeight = 0;
     ASSERT_TRUE(BmpSize(completed, completedWidth, completedHeight));

@@ -159,13 +159,30 @@ std::vector<HostileFile> MakeTable() {
         },
         8, 4, {Pixel(1, 3, kRed), Pixel(6, 3, kBlue), Pixel(1, 0, kBlue), Pixel(6, 1, kBlue)});
 
-    // Found beside the fuzzer of BMP completion: an info header longer than the whole file,
-    // which Qt's reader refuses; Windows' decoder took the file once its runs were expanded.
+    // Found by comparing BMP completion with Qt's reader: a file that ends inside its info
+    // header or its palette, which Qt refuses; Windows' decoder took such files once they
+    // were made whole.
     AddRefused(table, "Rle8BmpWithHeaderPastTheFile", [](const Path& folder) {
         Bytes bytes = Rle8BmpEndingAfterFourPixels(8, 4, kBlue, kRed);
         PutLittleEndian32(bytes, 14, 124);
         WriteFileBytes(folder / "rle8_long_header.bmp", bytes);
         return folder / "rle8_long_header.bmp";
+    });
+    // Four colours claimed, two there, and the runs right after them.
+    AddRefused(table, "Rle8BmpEndingInItsPalette", [](const Path& folder) {
+        Bytes bytes = Rle8BmpEndingAfterFourPixels(8, 4, kBlue, kRed);
+        PutLittleEndian32(bytes, 46, 4);
+        WriteFileBytes(folder / "rle8_short_palette.bmp", bytes);
+        return folder / "rle8_short_palette.bmp";
+    });
+    // An uncompressed 8-bit file of the same kind, with its first two pixels.
+    AddRefused(table, "Bmp8EndingInItsPalette", [](const Path& folder) {
+        Bytes bytes = Rle8BmpEndingAfterFourPixels(8, 4, kBlue, kRed);
+        PutLittleEndian32(bytes, 30, 0);
+        PutLittleEndian32(bytes, 46, 4);
+        bytes.resize(bytes.size() - 2);
+        WriteFileBytes(folder / "short_palette.bmp", bytes);
+        return folder / "short_palette.bmp";
     });
 
     AddPictureWriterCases(table);
