@@ -143,11 +143,12 @@ void CompleteBmp(Bytes& bmp) {
         return;
     }
     const BmpLayout layout = Layout(bmp);
-    // Qt's reader refuses a file that ends inside its info header or its palette, and so does
-    // Windows' decoder as long as the file is not made whole: such a file stays as it is.
+    // Qt's reader refuses a file that ends inside its info header or its palette, or that holds
+    // no byte of pixel data at all, and so does Windows' decoder as long as the file is not
+    // made whole: such a file stays as it is.
     const std::uint64_t paletteEnd = kFileHeaderBytes + std::uint64_t{layout.headerBytes} +
                                      (layout.bitCount <= 8 ? std::uint64_t{layout.colours} * 4 : 0);
-    if (layout.width <= 0 || layout.height <= 0 || layout.dataOffset > bmp.size() ||
+    if (layout.width <= 0 || layout.height <= 0 || layout.dataOffset >= bmp.size() ||
         paletteEnd > bmp.size()) {
         return;
     }

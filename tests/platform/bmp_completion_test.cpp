@@ -200,4 +200,13 @@ TEST(BmpCompletionTest, FileEndingInItsPaletteIsLeftAsItIs) {
     }
 }
 
+TEST(BmpCompletionTest, FileWithNoByteOfPixelDataIsLeftAsItIs) {
+    for (const Bytes& file : {Bmp(4, 4, 24, 0, {}, {}), Bmp(8, 4, 8, kRle8, kTwoColours, {}),
+                              Bmp(1, 1, 1, 0, {0, 1}, {})}) {
+        Bytes bmp = file;
+        CompleteBmp(bmp);
+        EXPECT_EQ(bmp, file);
+    }
+}
+
 }  // namespace

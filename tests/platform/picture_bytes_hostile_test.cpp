@@ -120,13 +120,14 @@ TEST_P(PictureBytesHostileTest, BmpCompletionHoldsEveryRowTheHeaderClaims) {
         return;  // refused by the decoder before completion
     }
     CompleteBmp(completed);
-    // A file that ends inside its info header or palette is left for the decoder to refuse.
+    // A file that ends inside its info header or palette, or before its pixel data, is left
+    // for the decoder to refuse.
     const std::uint32_t fileBitCount = m_file[28] | m_file[29] << 8;
     const std::uint32_t colours = LittleEndian32(m_file, 46);
     const std::uint64_t paletteEnd =
         14 + std::uint64_t{LittleEndian32(m_file, 14)} +
         (fileBitCount <= 8 ? 4 * std::uint64_t{colours != 0 ? colours : 1u << fileBitCount} : 0);
-    if (paletteEnd > m_file.size()) {
+    if (paletteEnd > m_file.size() || LittleEndian32(m_file, 10) >= m_file.size()) {
         EXPECT_EQ(completed, m_file);
         EXPECT_FALSE(GetParam().decodes);
         return;

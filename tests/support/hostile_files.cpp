@@ -175,6 +175,13 @@ std::vector<HostileFile> MakeTable() {
         WriteFileBytes(folder / "rle8_short_palette.bmp", bytes);
         return folder / "rle8_short_palette.bmp";
     });
+    // Headers that claim 40 x 30 pixels, and not one byte of them.
+    AddRefused(table, "BmpWithNoPixelBytes", [](const Path& folder) {
+        Bytes bytes = BmpBytes(40, 30, QuadrantRows(40, 30, true));
+        bytes.resize(54);
+        WriteFileBytes(folder / "no_pixels.bmp", bytes);
+        return folder / "no_pixels.bmp";
+    });
     // An uncompressed 8-bit file of the same kind, with its first two pixels.
     AddRefused(table, "Bmp8EndingInItsPalette", [](const Path& folder) {
         Bytes bytes = Rle8BmpEndingAfterFourPixels(8, 4, kBlue, kRed);
