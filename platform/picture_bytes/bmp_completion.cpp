@@ -142,27 +142,32 @@ void CompleteBmp(Bytes& bmp) {
     if (!IsBmp(bmp)) {
         return;
     }
-    const BmpLayout layout = Layout(bmp);
-    // Qt's reader refuses a file that ends inside its info header or its palette, or that holds
-    // no byte of pixel data at all, and so does Windows' decoder as long as the file is not
-    // made whole: such a file stays as it is.
+    BmpLayout layout = Layout(bmp);
+    // Qt's reader takes the pixel data from the offset the header gives, or from the end of the
+    // palette when the offset points inside the headers.
     const std::uint64_t paletteEnd = kFileHeaderBytes + std::uint64_t{layout.headerBytes} +
                                      (layout.bitCount <= 8 ? std::uint64_t{layout.colours} * 4 : 0);
-    if (layout.width <= 0 || layout.height <= 0 || layout.dataOffset >= bmp.size() ||
-        paletteEnd > bmp.size()) {
+    const std::uint64_t dataStart = std::max<std::uint64_t>(layout.dataOffset, paletteEnd);
+    // It refuses a file that ends inside its info header or its palette, or that holds no byte
+    // of pixel data at all, and so does Windows' decoder as long as the file is not made whole:
+    // such a file stays as it is.
+    if (layout.width <= 0 || layout.height <= 0 || dataStart >= bmp.size()) {
         return;
     }
-    if ((layout.compression == kRle8 && layout.bitCount == 8) ||
-        (layout.compression == kRle4 && layout.bitCount == 4)) {
-        if (!layout.topDown && layout.colours <= 256) {
-            ExpandRuns(bmp, layout);
-        }
-        return;
-    }
+    const bool runs = (layout.compression == kRle8 && layout.bitCount == 8) ||
+                      (layout.compression == kRle4 && layout.bitCount == 4);
     const bool knownDepth = layout.bitCount == 1 || layout.bitCount == 2 || layout.bitCount == 4 ||
                             layout.bitCount == 8 || layout.bitCount == 16 ||
                             layout.bitCount == 24 || layout.bitCount == 32;
-    if ((layout.compression != kUncompressed && layout.compression != kBitFields) || !knownDepth) {
+    const bool plain =
+        (layout.compression == kUncompressed || layout.compression == kBitFields) && knownDepth;
+    if (runs ? layout.topDown || layout.colours > 256 : !plain) {
+        return;
+    }
+    layout.dataOffset = static_cast<std::uint32_t>(dataStart);
+    Put32(bmp, 10, layout.dataOffset);
+    if (runs) {
+        ExpandRuns(bmp, layout);
         return;
     }
     const std::uint64_t rowBytes = (std::uint64_t(layout.width) * layout.bitCount + 31) / 32 * 4;

@@ -209,4 +209,17 @@ TEST(BmpCompletionTest, FileWithNoByteOfPixelDataIsLeftAsItIs) {
     }
 }
 
+TEST(BmpCompletionTest, DataOffsetInsideTheHeadersMeansTheEndOfThePalette) {
+    Bytes plain = Bmp(1, 2, 24, 0, {}, {1, 2, 3, 0, 4, 5, 6, 0});
+    plain[10] = 20;
+    CompleteBmp(plain);
+    EXPECT_EQ(plain, Bmp(1, 2, 24, 0, {}, {1, 2, 3, 0, 4, 5, 6, 0}));
+
+    Bytes runs = Bmp(2, 1, 8, kRle8, kTwoColours, {2, 1, 0, 1});
+    runs[10] = 0;
+    CompleteBmp(runs);
+    ASSERT_EQ(Get32(runs, 10), 54u + 2 * 4);
+    EXPECT_EQ(Indices(runs, 2, 1), std::vector<Bytes>{Bytes({1, 1})});
+}
+
 }  // namespace

@@ -127,7 +127,7 @@ TEST_P(PictureBytesHostileTest, BmpCompletionHoldsEveryRowTheHeaderClaims) {
     const std::uint64_t paletteEnd =
         14 + std::uint64_t{LittleEndian32(m_file, 14)} +
         (fileBitCount <= 8 ? 4 * std::uint64_t{colours != 0 ? colours : 1u << fileBitCount} : 0);
-    if (paletteEnd > m_file.size() || LittleEndian32(m_file, 10) >= m_file.size()) {
+    if (std::max<std::uint64_t>(paletteEnd, LittleEndian32(m_file, 10)) >= m_file.size()) {
         EXPECT_EQ(completed, m_file);
         EXPECT_FALSE(GetParam().decodes);
         return;

@@ -175,6 +175,16 @@ std::vector<HostileFile> MakeTable() {
         WriteFileBytes(folder / "rle8_short_palette.bmp", bytes);
         return folder / "rle8_short_palette.bmp";
     });
+    // A data offset of 0: Qt's reader takes the pixels from the end of the headers.
+    AddDecoded(
+        table, "BmpWithDataOffsetInItsHeader",
+        [](const Path& folder) {
+            Bytes bytes = BmpBytes(8, 6, QuadrantRows(8, 6, true));
+            PutLittleEndian32(bytes, 10, 0);
+            WriteFileBytes(folder / "offset_0.bmp", bytes);
+            return folder / "offset_0.bmp";
+        },
+        8, 6, QuadrantPixels(8, 6));
     // Headers that claim 40 x 30 pixels, and not one byte of them.
     AddRefused(table, "BmpWithNoPixelBytes", [](const Path& folder) {
         Bytes bytes = BmpBytes(40, 30, QuadrantRows(40, 30, true));
