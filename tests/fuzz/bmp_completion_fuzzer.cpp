@@ -3,6 +3,7 @@
 // sanitizer reports, a completed file that lost its size, that lacks rows its header claims,
 // or that a second completion would change, is a failure.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -46,7 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return -1;  // refused by the decoder's limit before completion
     }
 
+    // Where the pixel data starts as Qt's reader reads it: at the offset, or after the palette.
+    const std::uint32_t claimedBits = file[28] | file[29] << 8;
+    const std::uint32_t colours = Read32(file, 46);
+    const std::uint64_t paletteEnd =
+        14 + std::uint64_t{Read32(file, 14)} +
+        (claimedBits <= 8 ? 4 * std::uint64_t{colours != 0 ? colours : 1u << claimedBits} : 0);
+    const std::uint64_t dataStart = std::max<std::uint64_t>(Read32(file, 10), paletteEnd);
+    const std::uint32_t claimedCompression = Read32(file, 30);
+
     CompleteBmp(file);
+    if (dataStart >= size) {
+        // No byte of pixel data: left for the decoder to refuse.
+        Require(file == std::vector<std::uint8_t>(data, data + size));
+        return 0;
+    }
     std::int64_t completedWidth = 0, completedHeight = 0;
     Require(IsBmp(file) && BmpSize(file, completedWidth, completedHeight));
     Require(completedWidth == width && completedHeight == height);
@@ -54,7 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t compression = Read32(file, 30);
     const bool knownDepth = bitCount == 1 || bitCount == 2 || bitCount == 4 || bitCount == 8 ||
                             bitCount == 16 || bitCount == 24 || bitCount == 32;
-    if ((compression == 0 || compression == 3) && knownDepth && Read32(file, 10) <= size) {
+    // Run-length files become plain ones with an offset of their own.
+    if ((claimedCompression == 0 || claimedCompression == 3) && knownDepth) {
+        Require(Read32(file, 10) == dataStart);
+    }
+    if ((compression == 0 || compression == 3) && knownDepth) {
         const std::uint64_t rowBytes = (std::uint64_t(width) * bitCount + 31) / 32 * 4;
         Require(file.size() >= Read32(file, 10) + rowBytes * std::uint64_t(height));
     }
