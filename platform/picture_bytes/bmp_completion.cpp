@@ -52,6 +52,7 @@ BmpLayout Layout(const Bytes& bmp) {
 // The 8-bit rows, bottom row first, that the run-length data from offset paints: each byte
 // pair is a run (a count and a colour), or an escape (0 then 0: end of line, 1: end of
 // picture, 2: move right and up, 3 or more: that many literal pixels, padded to 16 bits).
+// Empty when the file ends inside a literal's pixels, which Qt's reader refuses.
 Bytes PaintRuns(const Bytes& bmp, const BmpLayout& layout, std::size_t rowBytes) {
     Bytes rows(rowBytes * static_cast<std::size_t>(layout.height), 0);
     const bool four = layout.compression == kRle4;
@@ -84,7 +85,10 @@ Bytes PaintRuns(const Bytes& bmp, const BmpLayout& layout, std::size_t rowBytes)
             i += 2;
         } else {
             const std::size_t bytes = four ? (value + 1) / 2 : value;
-            for (int k = 0; k < value && i + std::size_t(k / (four ? 2 : 1)) < bmp.size(); ++k) {
+            if (bytes > bmp.size() - i) {
+                return {};
+            }
+            for (int k = 0; k < value; ++k) {
                 const std::uint8_t byte = bmp[i + std::size_t(four ? k / 2 : k)];
                 paint(four ? std::uint8_t(k % 2 == 0 ? byte >> 4 : byte & 15) : byte);
             }
@@ -94,10 +98,14 @@ Bytes PaintRuns(const Bytes& bmp, const BmpLayout& layout, std::size_t rowBytes)
     return rows;
 }
 
-// The uncompressed 8-bit file of the same picture and palette.
+// The uncompressed 8-bit file of the same picture and palette; the file as it is when its runs
+// cannot be painted.
 void ExpandRuns(Bytes& bmp, const BmpLayout& layout) {
     const std::size_t rowBytes = (static_cast<std::size_t>(layout.width) + 3) / 4 * 4;
     const Bytes rows = PaintRuns(bmp, layout, rowBytes);
+    if (rows.empty()) {
+        return;
+    }
     // The info header and the palette end inside the file (CompleteBmp sees to it).
     const std::size_t paletteStart = kFileHeaderBytes + layout.headerBytes;
     const std::size_t paletteBytes =

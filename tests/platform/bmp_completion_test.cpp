@@ -149,17 +149,27 @@ TEST(BmpCompletionTest, Rle4RunsAlternateTheTwoColoursOfTheirByte) {
 }
 
 TEST(BmpCompletionTest, RunsBeyondThePictureAndDataCutShortPaintNothingOutside) {
-    // A run longer than the row, then a literal of nine pixels of which the file holds one.
-    Bytes bmp = Bmp(3, 2, 8, kRle8, kTwoColours, {255, 1, 0, 0, 0, 9, 1});
+    // A run longer than the row, then the end of the line and a run cut before its colour.
+    Bytes bmp = Bmp(3, 2, 8, kRle8, kTwoColours, {255, 1, 0, 0, 1});
     CompleteBmp(bmp);
     ASSERT_EQ(bmp.size(), Get32(bmp, 10) + 2 * 4);
-    EXPECT_EQ(Indices(bmp, 3, 2), (std::vector<Bytes>{{1, 1, 1}, {1, 0, 0}}));
+    EXPECT_EQ(Indices(bmp, 3, 2), (std::vector<Bytes>{{1, 1, 1}, {0, 0, 0}}));
 
     // A move far above the picture ends it.
     Bytes moved = Bmp(3, 2, 8, kRle8, kTwoColours, {0, 2, 200, 200, 5, 1});
     CompleteBmp(moved);
     ASSERT_EQ(moved.size(), Get32(moved, 10) + 2 * 4);
     EXPECT_EQ(Indices(moved, 3, 2), (std::vector<Bytes>{{0, 0, 0}, {0, 0, 0}}));
+}
+
+TEST(BmpCompletionTest, FileEndingInsideALiteralIsLeftAsItIs) {
+    // Nine literal pixels of which the file holds one, in 8 bits and in 4.
+    for (const Bytes& file : {Bmp(3, 2, 8, kRle8, kTwoColours, {255, 1, 0, 0, 0, 9, 1}),
+                              Bmp(3, 2, 4, kRle4, kTwoColours, {0, 9, 0x11})}) {
+        Bytes bmp = file;
+        CompleteBmp(bmp);
+        EXPECT_EQ(bmp, file);
+    }
 }
 
 TEST(BmpCompletionTest, PaletteAfterALaterHeaderFollowsThePlainOne) {

@@ -185,6 +185,14 @@ std::vector<HostileFile> MakeTable() {
             return folder / "offset_0.bmp";
         },
         8, 6, QuadrantPixels(8, 6));
+    // Run-length data that ends inside a literal of five pixels, two of them there.
+    AddRefused(table, "Rle8BmpEndingInALiteral", [](const Path& folder) {
+        Bytes bytes = Rle8BmpEndingAfterFourPixels(8, 4, kBlue, kRed);
+        bytes.resize(bytes.size() - 2);
+        bytes.insert(bytes.end(), {0, 5, 1, 1});
+        WriteFileBytes(folder / "rle8_cut_literal.bmp", bytes);
+        return folder / "rle8_cut_literal.bmp";
+    });
     // Headers that claim 40 x 30 pixels, and not one byte of them.
     AddRefused(table, "BmpWithNoPixelBytes", [](const Path& folder) {
         Bytes bytes = BmpBytes(40, 30, QuadrantRows(40, 30, true));
