@@ -17,15 +17,15 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/picture_bytes/bmp_completion.h"
+#include "platform/picture_bytes/exif_orientation.h"
+#include "platform/picture_bytes/jpeg_segments.h"
+#include "platform/picture_bytes/picture_size.h"
 #include "platform/png_colour_space.h"
 #include "platform/png_to_srgb.h"
-#include "platform/win32/bmp_completion.h"
 #include "platform/win32/colour_profile.h"
 #include "platform/win32/com_apartment.h"
-#include "platform/win32/exif_orientation.h"
-#include "platform/win32/jpeg_segments.h"
 #include "platform/win32/picture_file.h"
-#include "platform/win32/picture_size.h"
 #include "platform/win32/png_encoder.h"
 #include "platform/win32/wic.h"
 

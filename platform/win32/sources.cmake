@@ -8,22 +8,19 @@ add_library(contoura_platform_text STATIC ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
 # (mscms) for embedded profiles and the PNG colour tags both backends read alike, and files
 # replaced whole.
 add_library(contoura_platform_image STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/../picture_damage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../png_colour_space.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../png_to_srgb.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/bmp_completion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colour_profile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/com_apartment.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/exif_orientation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_codec.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../picture_damage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/jpeg_segments.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picture_file.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/picture_size.cpp
     ${CMAKE_CURRENT_LIST_DIR}/png_encoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/replace_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/system_message.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wic.cpp)
-target_link_libraries(contoura_platform_image PUBLIC contoura_platform_text mscms ole32 uuid)
+target_link_libraries(contoura_platform_image PUBLIC contoura_picture_bytes contoura_platform_text
+    mscms ole32 uuid)
 
 # The GL entry-point lookup and the pixel format of every GL window, for GL on a control and
 # without one.

@@ -1,7 +1,9 @@
-// Writes the picture fuzzer's first inputs into a folder: every hostile file that is a file,
-// and good pictures of each format at small odd sizes. Usage: contoura_fuzz_seeds FOLDER
+// Writes the first inputs of the fuzzers that read picture files into a folder: every hostile
+// file that is a file, and good pictures of each format at small odd sizes.
+// Usage: contoura_fuzz_seeds FOLDER
 
 #include <QImage>
+#include <QImageWriter>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -34,5 +36,16 @@ int main(int argc, char** argv) {
         picture.save(QString::fromStdString((folder / (std::string("good.") + format)).string()),
                      format);
     }
+    // A progressive JPEG: another frame marker, and scans that each hold part of the picture.
+    QImageWriter progressive(QString::fromStdString((folder / "good_progressive.jpg").string()),
+                             "jpg");
+    progressive.setProgressiveScanWrite(true);
+    QImage picture(19, 11, QImage::Format_RGB888);
+    for (int y = 0; y < 11; ++y) {
+        for (int x = 0; x < 19; ++x) {
+            picture.setPixel(x, y, qRgb(x * 13, 255 - y * 23, (x * y) % 256));
+        }
+    }
+    progressive.write(picture);
     return 0;
 }

@@ -173,6 +173,57 @@ std::vector<HostileFile> MakeTable() {
         },
         8, 4, {Pixel(1, 3, kRed), Pixel(6, 3, kBlue), Pixel(1, 0, kBlue), Pixel(6, 1, kBlue)});
 
+    // Found by comparing BMP completion with Qt's reader: a file that ends inside its info
+    // header or its palette, which Qt refuses; Windows' decoder took such files once they
+    // were made whole.
+    AddRefused(table, "Rle8BmpWithHeaderPastTheFile", [](const Path& folder) {
+        Bytes bytes = Rle8BmpEndingAfterFourPixels(8, 4, kBlue, kRed);
+        PutLittleEndian32(bytes, 14, 124);
+        WriteFileBytes(folder / "rle8_long_header.bmp", bytes);
+        return folder / "rle8_long_header.bmp";
+    });
+    // Four colours claimed, two there, and the runs right after them.
+    AddRefused(table, "Rle8BmpEndingInItsPalette", [](const Path& folder) {
+        Bytes bytes = Rle8BmpEndingAfterFourPixels(8, 4, kBlue, kRed);
+        PutLittleEndian32(bytes, 46, 4);
+        WriteFileBytes(folder / "rle8_short_palette.bmp", bytes);
+        return folder / "rle8_short_palette.bmp";
+    });
+    // A data offset of 0: Qt's reader takes the pixels from the end of the headers.
+    AddDecoded(
+        table, "BmpWithDataOffsetInItsHeader",
+        [](const Path& folder) {
+            Bytes bytes = BmpBytes(8, 6, QuadrantRows(8, 6, true));
+            PutLittleEndian32(bytes, 10, 0);
+            WriteFileBytes(folder / "offset_0.bmp", bytes);
+            return folder / "offset_0.bmp";
+        },
+        8, 6, QuadrantPixels(8, 6));
+    // Run-length data that ends inside a literal of five pixels, two of them there.
+    AddRefused(table, "Rle8BmpEndingInALiteral", [](const Path& folder) {
+        Bytes bytes = Rle8BmpEndingAfterFourPixels(8, 4, kBlue, kRed);
+        bytes.resize(bytes.size() - 2);
+        bytes.insert(bytes.end(), {0, 5, 1, 1});
+        WriteFileBytes(folder / "rle8_cut_literal.bmp", bytes);
+        return folder / "rle8_cut_literal.bmp";
+    });
+    // Headers that claim 40 x 30 pixels, and not one byte of them.
+    AddRefused(table, "BmpWithNoPixelBytes", [](const Path& folder) {
+        Bytes bytes = BmpBytes(40, 30, QuadrantRows(40, 30, true));
+        bytes.resize(54);
+        WriteFileBytes(folder / "no_pixels.bmp", bytes);
+        return folder / "no_pixels.bmp";
+    });
+    // An uncompressed 8-bit file of the same kind, with its first two pixels.
+    AddRefused(table, "Bmp8EndingInItsPalette", [](const Path& folder) {
+        Bytes bytes = Rle8BmpEndingAfterFourPixels(8, 4, kBlue, kRed);
+        PutLittleEndian32(bytes, 30, 0);
+        PutLittleEndian32(bytes, 46, 4);
+        bytes.resize(bytes.size() - 2);
+        WriteFileBytes(folder / "short_palette.bmp", bytes);
+        return folder / "short_palette.bmp";
+    });
+
     AddPictureWriterCases(table);
     return table;
 }

@@ -1,4 +1,4 @@
-#include "platform/win32/exif_orientation.h"
+#include "platform/picture_bytes/exif_orientation.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/bmp_completion.h"
+#include "platform/picture_bytes/bmp_completion.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,6 +52,7 @@ BmpLayout Layout(const Bytes& bmp) {
 // The 8-bit rows, bottom row first, that the run-length data from offset paints: each byte
 // pair is a run (a count and a colour), or an escape (0 then 0: end of line, 1: end of
 // picture, 2: move right and up, 3 or more: that many literal pixels, padded to 16 bits).
+// Empty when the file ends inside a literal's pixels, which Qt's reader refuses.
 Bytes PaintRuns(const Bytes& bmp, const BmpLayout& layout, std::size_t rowBytes) {
     Bytes rows(rowBytes * static_cast<std::size_t>(layout.height), 0);
     const bool four = layout.compression == kRle4;
@@ -84,7 +85,10 @@ Bytes PaintRuns(const Bytes& bmp, const BmpLayout& layout, std::size_t rowBytes)
             i += 2;
         } else {
             const std::size_t bytes = four ? (value + 1) / 2 : value;
-            for (int k = 0; k < value && i + std::size_t(k / (four ? 2 : 1)) < bmp.size(); ++k) {
+            if (bytes > bmp.size() - i) {
+                return {};
+            }
+            for (int k = 0; k < value; ++k) {
                 const std::uint8_t byte = bmp[i + std::size_t(four ? k / 2 : k)];
                 paint(four ? std::uint8_t(k % 2 == 0 ? byte >> 4 : byte & 15) : byte);
             }
@@ -94,13 +98,18 @@ Bytes PaintRuns(const Bytes& bmp, const BmpLayout& layout, std::size_t rowBytes)
     return rows;
 }
 
-// The uncompressed 8-bit file of the same picture and palette.
+// The uncompressed 8-bit file of the same picture and palette; the file as it is when its runs
+// cannot be painted.
 void ExpandRuns(Bytes& bmp, const BmpLayout& layout) {
     const std::size_t rowBytes = (static_cast<std::size_t>(layout.width) + 3) / 4 * 4;
     const Bytes rows = PaintRuns(bmp, layout, rowBytes);
+    if (rows.empty()) {
+        return;
+    }
+    // The info header and the palette end inside the file (CompleteBmp sees to it).
     const std::size_t paletteStart = kFileHeaderBytes + layout.headerBytes;
-    const std::size_t paletteBytes = std::min<std::size_t>(
-        std::size_t(layout.colours) * 4, bmp.size() > paletteStart ? bmp.size() - paletteStart : 0);
+    const std::size_t paletteBytes =
+        std::min<std::size_t>(std::size_t(layout.colours) * 4, bmp.size() - paletteStart);
     Bytes plain(bmp.begin(), bmp.begin() + std::ptrdiff_t(kFileHeaderBytes + kInfoHeaderBytes));
     // The palette comes right after a plain info header, whatever header the file had.
     plain[14] = std::uint8_t(kInfoHeaderBytes);
@@ -141,21 +150,32 @@ void CompleteBmp(Bytes& bmp) {
     if (!IsBmp(bmp)) {
         return;
     }
-    const BmpLayout layout = Layout(bmp);
-    if (layout.width <= 0 || layout.height <= 0 || layout.dataOffset > bmp.size()) {
+    BmpLayout layout = Layout(bmp);
+    // Qt's reader takes the pixel data from the offset the header gives, or from the end of the
+    // palette when the offset points inside the headers.
+    const std::uint64_t paletteEnd = kFileHeaderBytes + std::uint64_t{layout.headerBytes} +
+                                     (layout.bitCount <= 8 ? std::uint64_t{layout.colours} * 4 : 0);
+    const std::uint64_t dataStart = std::max<std::uint64_t>(layout.dataOffset, paletteEnd);
+    // It refuses a file that ends inside its info header or its palette, or that holds no byte
+    // of pixel data at all, and so does Windows' decoder as long as the file is not made whole:
+    // such a file stays as it is.
+    if (layout.width <= 0 || layout.height <= 0 || dataStart >= bmp.size()) {
         return;
     }
-    if ((layout.compression == kRle8 && layout.bitCount == 8) ||
-        (layout.compression == kRle4 && layout.bitCount == 4)) {
-        if (!layout.topDown && layout.colours <= 256) {
-            ExpandRuns(bmp, layout);
-        }
-        return;
-    }
+    const bool runs = (layout.compression == kRle8 && layout.bitCount == 8) ||
+                      (layout.compression == kRle4 && layout.bitCount == 4);
     const bool knownDepth = layout.bitCount == 1 || layout.bitCount == 2 || layout.bitCount == 4 ||
                             layout.bitCount == 8 || layout.bitCount == 16 ||
                             layout.bitCount == 24 || layout.bitCount == 32;
-    if ((layout.compression != kUncompressed && layout.compression != kBitFields) || !knownDepth) {
+    const bool plain =
+        (layout.compression == kUncompressed || layout.compression == kBitFields) && knownDepth;
+    if (runs ? layout.topDown || layout.colours > 256 : !plain) {
+        return;
+    }
+    layout.dataOffset = static_cast<std::uint32_t>(dataStart);
+    Put32(bmp, 10, layout.dataOffset);
+    if (runs) {
+        ExpandRuns(bmp, layout);
         return;
     }
     const std::uint64_t rowBytes = (std::uint64_t(layout.width) * layout.bitCount + 31) / 32 * 4;

@@ -1,9 +1,9 @@
-#include "platform/win32/picture_size.h"
+#include "platform/picture_bytes/picture_size.h"
 
 #include <cstring>
 
-#include "platform/win32/bmp_completion.h"
-#include "platform/win32/jpeg_segments.h"
+#include "platform/picture_bytes/bmp_completion.h"
+#include "platform/picture_bytes/jpeg_segments.h"
 
 namespace {
 

@@ -15,6 +15,8 @@ bool BmpSize(const std::vector<std::uint8_t>& bmp, std::int64_t& width, std::int
 
 // Makes a BMP file whole: an uncompressed one cut short gets zero bytes up to the rows its
 // header claims; a run-length one (8 or 4 bits) becomes the uncompressed 8-bit file of the
-// pixels its runs paint, every other pixel colour 0. Other files are left as they are.
+// pixels its runs paint, every other pixel colour 0. Pixel data whose offset points inside the
+// headers is taken from the end of the palette, as Qt's reader takes it. Other files, and those
+// that end before their pixel data, are left as they are.
 // Call only with a size already found to be within the decoder's limit.
 void CompleteBmp(std::vector<std::uint8_t>& bmp);

@@ -1,4 +1,4 @@
-#include "platform/win32/jpeg_segments.h"
+#include "platform/picture_bytes/jpeg_segments.h"
 
 #include <algorithm>
 #include <cstring>
