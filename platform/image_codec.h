@@ -7,8 +7,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+// Longest picture file, in MB, a decode reads: no picture within the decoder's allocation
+// limit takes more, so a longer file, or a stream that goes on past it, is refused unread.
+inline constexpr std::int64_t kPictureFileLimitMegabytes = 1024;
 
 // A decoded picture held like a locked bitmap: 24 bits per pixel in the order blue, green,
 // red, top row first, each row at its own stride. Its colour profile has been applied by
@@ -36,6 +41,14 @@ void StartImageDecoding();
 // damaged, or larger than the decoder's allocation limit.
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
                                                std::string& reason);
+
+// Decodes a picture file's bytes, read by the caller from a file, a pipe or standard input,
+// as DecodeImageFile decodes the file. What the decoder had to say on the way that a user
+// should hear of (its harmless warnings left out) is appended to *notes, one line each, when
+// given; an error it reported becomes part of the reason.
+std::unique_ptr<DecodedBitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
+                                                std::string& reason,
+                                                std::vector<std::string>* notes = nullptr);
 
 // The formats DecodeImageFile reads, as the file-name suffixes that name them (bmp, jpg, png,
 // tif, tiff, webp, ...): lower case, sorted, each once.

@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+
+#include "platform/qt/decoder_messages.h"
 
 namespace {
 
@@ -87,14 +90,18 @@ QImage ZeroedPicture(QSize size, QImage::Format format) {
     return picture;
 }
 
+// A reader over the picture's file or bytes, from their start each time.
+using ReaderMaker = std::function<std::unique_ptr<QImageReader>()>;
+
 // Qt's BMP reader leaves pixels unwritten: the rows a cut-short file lacks, and the pixels
 // run-length data skip or never reach. A reader handed a picture of the size and format it is
 // about to make fills that one instead, so reading into a zeroed picture keeps leftover memory
 // out: what the file does not give is black, or colour 0 of its palette. Without a size the
 // file's header decides; a top-down BMP reports its height negative.
-bool ReadInto(const QString& fileName, QSize size, QImage::Format format, ReadPicture& read,
+bool ReadInto(const ReaderMaker& makeReader, QSize size, QImage::Format format, ReadPicture& read,
               std::string& reason) {
-    QImageReader reader(fileName);
+    const std::unique_ptr<QImageReader> made = makeReader();
+    QImageReader& reader = *made;
     // What the file holds decides, not its name: a PNG file named .jpg still opens.
     reader.setDecideFormatFromContent(true);
     // Applied afterwards, so that the picture read can be told from the one handed over.
@@ -136,19 +143,17 @@ QImage Oriented(QImage image, QImageIOHandler::Transformations transformation) {
     return image;
 }
 
-}  // namespace
-
-std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
-                                               std::string& reason) {
-    const QString fileName = QtFileName(path);
+// Both reads of a picture, then its orientation, colour space and alpha; null with the reason
+// when it cannot be decoded.
+std::unique_ptr<DecodedBitmap> Decode(const ReaderMaker& makeReader, std::string& reason) {
     ReadPicture read;
-    if (!ReadInto(fileName, QSize(), QImage::Format_Invalid, read, reason)) {
+    if (!ReadInto(makeReader, QSize(), QImage::Format_Invalid, read, reason)) {
         return nullptr;
     }
     if (!read.intoZeroedPicture) {
         // The header told another size or format than the reader made: read again into that.
         ReadPicture again;
-        if (!ReadInto(fileName, read.image.size(), read.image.format(), again, reason)) {
+        if (!ReadInto(makeReader, read.image.size(), read.image.format(), again, reason)) {
             return nullptr;
         }
         read = std::move(again);
@@ -166,6 +171,45 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
         return nullptr;
     }
     return std::make_unique<QtDecodedBitmap>(std::move(bgr));
+}
+
+}  // namespace
+
+std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
+                                               std::string& reason) {
+    const QString fileName = QtFileName(path);
+    return Decode([&] { return std::make_unique<QImageReader>(fileName); }, reason);
+}
+
+std::unique_ptr<DecodedBitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
+                                                std::string& reason,
+                                                std::vector<std::string>* notes) {
+    if (bytes.size() > std::size_t(kPictureFileLimitMegabytes) << 20) {
+        reason = "the file is larger than any picture the decoder takes";
+        return nullptr;
+    }
+    // Read in place: a QByteArray over the caller's bytes, never written.
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                    static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer;
+    buffer.setData(data);
+    const DecoderMessages messages;
+    std::unique_ptr<DecodedBitmap> bitmap = Decode(
+        [&] {
+            buffer.close();
+            buffer.open(QIODevice::ReadOnly);
+            return std::make_unique<QImageReader>(&buffer);
+        },
+        reason);
+    std::vector<std::string> said = messages.Notes();
+    if (!bitmap && !messages.LastError().empty()) {
+        reason += " (" + messages.LastError() + ")";
+        std::erase(said, messages.LastError());
+    }
+    if (notes != nullptr) {
+        notes->insert(notes->end(), said.begin(), said.end());
+    }
+    return bitmap;
 }
 
 void StartImageDecoding() {

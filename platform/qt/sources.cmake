@@ -4,8 +4,12 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 # Picture decoding and encoding over Qt's image reader and writer, and files replaced whole
 # through the POSIX calls.
 add_library(contoura_platform_image STATIC ${CMAKE_CURRENT_LIST_DIR}/image_codec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/decoder_messages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../posix/replace_file.cpp)
-target_link_libraries(contoura_platform_image PUBLIC Qt6::Gui)
+# libpng for its error function's type, which decoder_messages.cpp hands it (its library comes
+# with Qt's); dl for the one it stands in for.
+find_package(PNG REQUIRED)
+target_link_libraries(contoura_platform_image PUBLIC Qt6::Gui PRIVATE PNG::PNG ${CMAKE_DL_LIBS})
 
 add_library(contoura_platform STATIC
     ${CMAKE_CURRENT_LIST_DIR}/../dialog.cpp

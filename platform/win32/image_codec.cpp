@@ -127,13 +127,10 @@ bool CopyBgr(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, BgrPictu
     return true;
 }
 
-}  // namespace
-
-std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
+// Decodes the file's bytes, which it may complete first.
+std::unique_ptr<DecodedBitmap> DecodeFileBytes(std::vector<std::uint8_t> file,
                                                std::string& reason) {
-    std::vector<std::uint8_t> file;
-    if (!EnsureComOnThisThread(reason) ||
-        !ReadPictureFile(path, kDecodeAllocationLimitMegabytes << 20, file, reason)) {
+    if (!EnsureComOnThisThread(reason)) {
         return nullptr;
     }
     std::int64_t declaredWidth = 0, declaredHeight = 0;
@@ -180,6 +177,31 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
         return nullptr;
     }
     return std::make_unique<WicDecodedBitmap>(Oriented(std::move(picture), orientation));
+}
+
+}  // namespace
+
+std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
+                                               std::string& reason) {
+    std::vector<std::uint8_t> file;
+    if (!ReadPictureFile(path, kPictureFileLimitMegabytes << 20, file, reason)) {
+        return nullptr;
+    }
+    return DecodeFileBytes(std::move(file), reason);
+}
+
+std::unique_ptr<DecodedBitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
+                                                std::string& reason, std::vector<std::string>*) {
+    // WIC tells nothing on the way: its errors are the reason, and there are no warnings.
+    if (bytes.empty()) {
+        reason = "the file is empty";
+        return nullptr;
+    }
+    if (bytes.size() > std::size_t(kPictureFileLimitMegabytes) << 20) {
+        reason = "the file is larger than any picture the decoder takes";
+        return nullptr;
+    }
+    return DecodeFileBytes({bytes.begin(), bytes.end()}, reason);
 }
 
 void StartImageDecoding() {

@@ -1,0 +1,99 @@
+// One message handler for the process, installed the first time a decode catches messages; it
+// hands each message to the catch of the thread that logs it, which needs no lock.
+//
+// libpng's errors do not pass through Qt: Qt's PNG reader sets no error function of its own, and
+// libpng's default one prints "libpng error: ..." straight to standard error before it jumps
+// back into the reader. This file defines png_set_error_fn, which the linker then binds Qt's
+// call to (a program's own definition comes first), and hands libpng an error function that
+// tells the thread's catch instead, then jumps back as the default one does.
+
+#include "platform/qt/decoder_messages.h"
+
+#include <dlfcn.h>
+#include <png.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <mutex>
+#include <string_view>
+
+namespace {
+
+thread_local DecoderMessages* t_pCatching = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+// Warnings about what the picture's pixels do not depend on: libpng recognises the profiles
+// that some writers got wrong and uses sRGB instead, and Qt reads interlaced files whole.
+constexpr std::array<std::string_view, 3> kHarmless = {
+    "libpng warning: iCCP: known incorrect sRGB profile",
+    "libpng warning: iCCP: cHRM chunk does not match sRGB",
+    "libpng warning: Interlace handling should be turned on when using png_read_image",
+};
+
+constexpr std::string_view kErrorMarker = " error: ";
+
+void CatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (t_pCatching != nullptr) {
+        t_pCatching->Add(message.toStdString());
+    } else if (g_previousHandler != nullptr) {
+        g_previousHandler(type, context, message);
+    }
+}
+
+[[noreturn]] void CatchPngError(png_structp png, png_const_charp message) {
+    const std::string line = std::string("libpng error: ") + (message ? message : "");
+    if (t_pCatching != nullptr) {
+        t_pCatching->Add(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+    png_longjmp(png, 1);
+}
+
+using SetErrorFunction = void (*)(png_structrp, png_voidp, png_error_ptr, png_error_ptr);
+
+}  // namespace
+
+extern "C" void png_set_error_fn(png_structrp png, png_voidp errorData, png_error_ptr onError,
+                                 png_error_ptr onWarning) {
+    static const auto libpngOwn =
+        reinterpret_cast<SetErrorFunction>(dlsym(RTLD_NEXT, "png_set_error_fn"));
+    libpngOwn(png, errorData, onError != nullptr ? onError : CatchPngError, onWarning);
+}
+
+DecoderMessages::DecoderMessages() : m_pOuter(t_pCatching) {
+    static std::once_flag installed;
+    std::call_once(installed, [] { g_previousHandler = qInstallMessageHandler(CatchMessage); });
+    t_pCatching = this;
+}
+
+DecoderMessages::~DecoderMessages() {
+    t_pCatching = m_pOuter;
+}
+
+void DecoderMessages::Add(std::string message) {
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
+        message.pop_back();
+    }
+    if (message.find(kErrorMarker) != std::string::npos) {
+        m_strLastError = message;
+    }
+    m_messages.push_back(std::move(message));
+}
+
+std::vector<std::string> DecoderMessages::Notes() const {
+    std::vector<std::string> notes;
+    for (const std::string& message : m_messages) {
+        const bool harmless =
+            std::any_of(kHarmless.begin(), kHarmless.end(),
+                        [&](std::string_view known) { return message.starts_with(known); });
+        if (!harmless && !message.empty()) {
+            notes.push_back(message);
+        }
+    }
+    return notes;
+}
