@@ -14,6 +14,9 @@ public:
 
     // Prints "contoura-edges: message" on a line of its own and counts a failed picture.
     void Failed(const std::string& message);
+    // Prints "contoura-edges: note" on a line of its own, counting nothing: what a decoder said
+    // about a picture, say.
+    void Note(const std::string& note);
     // Counts one more picture done, failed or not, and redraws the progress line.
     void Done();
     // Clears the progress line and prints the summary, e.g. "12 pictures, 1 failed".

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cpu/sobel_detail.h"
 #include "imaging/file_replacer.h"
@@ -26,7 +27,10 @@ struct PictureJob {
     PictureFormat format = PictureFormat::kBmp;
 };
 
-// Makes the edge image of job.input in job.output. False, with a message naming the file and
-// the reason ("cannot read IN: ...", "cannot filter on the GPU: ...", "cannot write OUT: ...",
-// "not enough memory for IN"), when it fails; an output file is then as it was.
-bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::string& message);
+// Makes the edge image of job.input in job.output, reading the input once. False, with a
+// message naming the file and the reason ("cannot read IN: ...", "cannot filter on the GPU:
+// ...", "cannot write OUT: ...", "not enough memory for IN"), when it fails; an output file is
+// then as it was. What the decoder said that a user should hear of is appended to *notes,
+// each line starting with the input's name, when given.
+bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::string& message,
+                     std::vector<std::string>* notes = nullptr);

@@ -68,12 +68,16 @@ int Run(const EdgesOptions& options) {
     BatchReport report(jobs.size(), batch && StandardErrorIsTerminal(), batch);
     RunOnWorkers(jobs.size(), workers, [&](std::size_t i) {
         std::string message;
+        std::vector<std::string> notes;
         bool made = false;
         try {
-            made = MakeEdgePicture(jobs[i], settings, message);
+            made = MakeEdgePicture(jobs[i], settings, message, &notes);
         } catch (const std::exception& failure) {
             message =
                 "cannot make the edge image of " + jobs[i].input.string() + ": " + failure.what();
+        }
+        for (const std::string& note : notes) {
+            report.Note(note);
         }
         if (!made) {
             report.Failed(message);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 // A decoded picture as a packed BGR buffer, bottom row first: the layout SobelImage filters.
 struct PlainJpeg {
@@ -17,7 +18,10 @@ struct PlainJpeg {
     std::unique_ptr<std::uint8_t[]> rows;  // height × width × 3 bytes
 };
 
-// Decodes the file into picture; false, picture untouched, when the file is not such a JPEG
+// Decodes a file's bytes into picture; false, picture untouched, when they are not such a JPEG
 // file or the decoder stops on an error, for the platform's decoder to read (and refuse)
 // instead. Throws std::bad_alloc when memory runs out.
+bool DecodePlainJpeg(std::span<const std::uint8_t> file, PlainJpeg& picture);
+
+// DecodePlainJpeg of the file at path, read whole; false when it cannot be read.
 bool DecodePlainJpeg(const std::filesystem::path& path, PlainJpeg& picture);
