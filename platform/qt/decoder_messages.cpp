@@ -44,13 +44,19 @@ void CatchMessage(QtMsgType type, const QMessageLogContext& context, const QStri
     }
 }
 
-[[noreturn]] void CatchPngError(png_structp png, png_const_charp message) {
+// Tells the message in a function of its own, so that nothing it allocates is left to a
+// destructor that the jump would skip.
+void TellPngError(png_const_charp message) {
     const std::string line = std::string("libpng error: ") + (message ? message : "");
     if (t_pCatching != nullptr) {
         t_pCatching->Add(line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+}
+
+[[noreturn]] void CatchPngError(png_structp png, png_const_charp message) {
+    TellPngError(message);
     png_longjmp(png, 1);
 }
 
