@@ -26,13 +26,29 @@ namespace {
 thread_local DecoderMessages* t_pCatching = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
 
-// Warnings about what the picture's pixels do not depend on: libpng recognises the profiles
-// that some writers got wrong and uses sRGB instead, and Qt reads interlaced files whole.
-constexpr std::array<std::string_view, 3> kHarmless = {
-    "libpng warning: iCCP: known incorrect sRGB profile",
-    "libpng warning: iCCP: cHRM chunk does not match sRGB",
-    "libpng warning: Interlace handling should be turned on when using png_read_image",
+// libpng's warnings about what the picture's pixels do not depend on, after the name of the
+// chunk it reads: it recognises the profiles some writers got wrong and uses sRGB instead;
+// where an sRGB chunk or profile is present it overrides gamma and chromaticities that
+// disagree, as the PNG rules say; and Qt reads interlaced files whole.
+constexpr std::string_view kPngWarning = "libpng warning: ";
+constexpr std::array<std::string_view, 4> kHarmless = {
+    "known incorrect sRGB profile",
+    "cHRM chunk does not match sRGB",
+    "gamma value does not match sRGB",
+    "Interlace handling should be turned on when using png_read_image",
 };
+
+bool IsHarmless(std::string_view message) {
+    if (!message.starts_with(kPngWarning)) {
+        return false;
+    }
+    message.remove_prefix(kPngWarning.size());
+    // "iCCP: ", "sRGB: ", "gAMA: ": a chunk's name is four letters.
+    if (message.size() > 6 && message.substr(4, 2) == ": ") {
+        message.remove_prefix(6);
+    }
+    return std::find(kHarmless.begin(), kHarmless.end(), message) != kHarmless.end();
+}
 
 constexpr std::string_view kErrorMarker = " error: ";
 
@@ -94,10 +110,7 @@ void DecoderMessages::Add(std::string message) {
 std::vector<std::string> DecoderMessages::Notes() const {
     std::vector<std::string> notes;
     for (const std::string& message : m_messages) {
-        const bool harmless =
-            std::any_of(kHarmless.begin(), kHarmless.end(),
-                        [&](std::string_view known) { return message.starts_with(known); });
-        if (!harmless && !message.empty()) {
+        if (!IsHarmless(message) && !message.empty()) {
             notes.push_back(message);
         }
     }

@@ -104,22 +104,27 @@ std::vector<std::uint8_t> KnownIncorrectSrgbProfile() {
     return profile;
 }
 
-bool InsertIccProfile(std::vector<std::uint8_t>& png, const std::vector<std::uint8_t>& profile) {
+bool InsertPngChunk(std::vector<std::uint8_t>& png, const char (&type)[5],
+                    const std::vector<std::uint8_t>& data, bool rightChecksum) {
     // The signature (8 bytes) and the header chunk (25) come first.
     constexpr std::size_t kAfterHeader = 8 + 25;
     if (png.size() < kAfterHeader || std::memcmp(png.data() + 12, "IHDR", 4) != 0) {
         return false;
     }
     std::vector<std::uint8_t> chunk;
-    Append32(chunk, 0);  // the length, once known
-    chunk.insert(chunk.end(), {'i', 'C', 'C', 'P', 'I', 'C', 'C', 0, 0});
-    const std::vector<std::uint8_t> compressed = StoredZlib(profile);
-    chunk.insert(chunk.end(), compressed.begin(), compressed.end());
-    const auto length = std::uint32_t(chunk.size() - 8);
-    for (int k = 0; k < 4; ++k) {
-        chunk[k] = std::uint8_t(length >> (24 - 8 * k));
-    }
-    Append32(chunk, Crc32(chunk.data() + 4, chunk.size() - 4));
+    Append32(chunk, std::uint32_t(data.size()));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const std::uint32_t crc = Crc32(chunk.data() + 4, chunk.size() - 4);
+    Append32(chunk, rightChecksum ? crc : ~crc);
     png.insert(png.begin() + kAfterHeader, chunk.begin(), chunk.end());
     return true;
+}
+
+bool InsertIccProfile(std::vector<std::uint8_t>& png, const std::vector<std::uint8_t>& profile) {
+    // The profile's name, its ending zero, the compression method (0, deflate) and the stream.
+    std::vector<std::uint8_t> data = {'I', 'C', 'C', 0, 0};
+    const std::vector<std::uint8_t> compressed = StoredZlib(profile);
+    data.insert(data.end(), compressed.begin(), compressed.end());
+    return InsertPngChunk(png, "iCCP", data);
 }

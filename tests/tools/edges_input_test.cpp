@@ -156,6 +156,30 @@ TEST(EdgesDecoderLines, AHarmlessLibraryWarningIsNotShown) {
     EXPECT_TRUE(std::filesystem::exists(folder / "out.bmp"));
 }
 
+TEST(EdgesDecoderLines, AWarningThatMattersNamesTheToolAndTheFile) {
+    TemporaryFolder folder;
+    const std::filesystem::path input = folder / "checksum.png";
+    ASSERT_TRUE(WritePictureFile(Stripes(9, 6), input, "png"));
+    Bytes png = ReadFileBytes(input);
+    const std::string comment = "Comment";
+    Bytes text(comment.begin(), comment.end());
+    text.insert(text.end(), {0, 'h', 'i'});
+    ASSERT_TRUE(InsertPngChunk(png, "tEXt", text, /*rightChecksum=*/false));
+    WriteFileBytes(input, png);
+    const ChildProcessResult run =
+        RunChildProcess(CONTOURA_EDGES_TOOL, {Utf8(input), Utf8(folder / "out.bmp")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.standardError;
+    EXPECT_TRUE(std::filesystem::exists(folder / "out.bmp"));
+#ifdef _WIN32
+    // WIC skips a damaged text chunk without a word.
+    EXPECT_EQ(run.standardError, "");
+#else
+    EXPECT_EQ(run.standardError,
+              "contoura-edges: " + Utf8(input) + ": libpng warning: tEXt: CRC error\n");
+#endif
+}
+
 TEST(EdgesDecoderLines, EachLineAboutADamagedFileNamesTheToolAndTheFile) {
     TemporaryFolder folder;
     const std::filesystem::path whole = folder / "whole.png";
