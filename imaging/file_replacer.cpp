@@ -1,83 +1,67 @@
 // FileReplacer over the system's file calls (platform/replace_file.h), which report every
-// failure, the flush to disk and the close included.
+// failure, the flush to disk and the close included. Every temporary file that has a name is
+// in one list while it has it, so that a process ending on a signal can remove them all: a
+// name enters the list under the list's lock together with its file, and leaves it only after
+// its file is renamed or removed.
 
 #include "imaging/file_replacer.h"
 
+#include <mutex>
 #include <random>
-#include <system_error>
+#include <set>
+
+#include "imaging/file_replacer_target.h"
 
 namespace {
-
-// Links followed before giving up, as the Linux kernel does (its MAXSYMLINKS).
-constexpr int kMaxLinkHops = 40;
 
 // Attempts at a fresh temporary name before giving up.
 constexpr int kNameAttempts = 100;
 
-// The file a chain of symbolic links at path finally names, which need not exist yet.
-std::filesystem::path FollowLinks(const std::filesystem::path& path) {
-    std::filesystem::path current = path;
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, error))) {
-            return current;
-        }
-        const std::filesystem::path link = std::filesystem::read_symlink(current, error);
-        if (error) {
-            return current;
-        }
-        current = link.is_absolute() ? link : current.parent_path() / link;
-    }
-    return current;
+struct NamedTemporaries {
+    std::mutex lock;
+    std::set<std::filesystem::path> paths;
+};
+
+// Never destroyed: a thread that abandoned the files holds the lock until the process ends.
+NamedTemporaries& Temporaries() {
+    static auto* const temporaries = new NamedTemporaries;
+    return *temporaries;
 }
 
-std::string RandomSuffix() {
+// A hidden name of the same length whatever the target's: a folder that takes the target's
+// name takes this one.
+std::filesystem::path TemporaryName() {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     thread_local std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<int> letter(0, sizeof(kLetters) - 2);
-    std::string suffix;
+    std::string name = ".contoura-";
     for (int i = 0; i < 8; ++i) {
-        suffix += kLetters[letter(generator)];
+        name += kLetters[letter(generator)];
     }
-    return suffix;
+    return name;
 }
 
 }  // namespace
 
-FileReplacer::FileReplacer(const std::filesystem::path& target, FileFlush flush)
-    : m_pathTarget(FollowLinks(target)), m_flush(flush) {
-    std::error_code error;
-    const std::filesystem::file_status existing = std::filesystem::status(m_pathTarget, error);
-    const bool exists = std::filesystem::exists(existing);
-    if (exists && !std::filesystem::is_regular_file(existing)) {
+FileReplacer::FileReplacer(const std::filesystem::path& target, FileFlush flush) : m_flush(flush) {
+    ReplaceTarget found;
+    if (!FindReplaceTarget(target, found, m_strReason)) {
         m_bFailed = true;
-        m_strReason = m_pathTarget.string() + " is not a regular file";
         return;
     }
-    const std::filesystem::path folder =
-        m_pathTarget.has_parent_path() ? m_pathTarget.parent_path() : std::filesystem::path(".");
-    // A hidden name: a dot, the target's name, a dot and a random suffix.
-    std::filesystem::path name = ".";
-    name += m_pathTarget.filename();
-    name += ".";
+    m_pathTarget = found.file;
+    m_pathFolder = found.folder;
+    m_bTargetExisted = found.exists;
     std::string why;
-    NewFileOutcome outcome = NewFileOutcome::kFailed;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        m_pathTemporary = folder / name;
-        m_pathTemporary += RandomSuffix() + ".tmp";
-        outcome = m_file.Make(m_pathTemporary, why);
-        if (outcome != NewFileOutcome::kNameTaken) {
-            break;
-        }
-    }
-    if (outcome != NewFileOutcome::kMade) {
-        m_pathTemporary.clear();
-        Fail("cannot create a file in " + folder.string(), why);
+    const NewFileOutcome unnamed = m_file.MakeUnnamed(m_pathFolder, why);
+    if (unnamed == NewFileOutcome::kFailed ||
+        (unnamed == NewFileOutcome::kUnsupported && !MakeNamed(m_pathFolder, why))) {
+        Fail("cannot create a file in " + m_pathFolder.string(), why);
         return;
     }
     // A replaced file keeps its permissions.
-    if (exists && !m_file.TakeAttributesOf(m_pathTarget, why)) {
-        Fail("cannot set the permissions of " + m_pathTemporary.string(), why);
+    if (found.exists && !m_file.TakeAttributesOf(m_pathTarget, why)) {
+        Fail("cannot set the permissions of a new file in " + m_pathFolder.string(), why);
     }
 }
 
@@ -90,7 +74,7 @@ FileReplacer::~FileReplacer() {
 bool FileReplacer::Write(const void* data, std::size_t size) {
     std::string why;
     if (!m_bFailed && size > 0 && !m_file.Write(data, size, why)) {
-        return Fail("cannot write " + m_pathTemporary.string(), why);
+        return Fail("cannot write a new file in " + m_pathFolder.string(), why);
     }
     return !m_bFailed;
 }
@@ -101,16 +85,88 @@ bool FileReplacer::Commit() {
     }
     std::string why;
     if (m_flush == FileFlush::kToDisk && !m_file.FlushToDisk(why)) {
-        return Fail("cannot flush " + m_pathTemporary.string(), why);
+        return Fail("cannot flush a new file in " + m_pathFolder.string(), why);
+    }
+    if (m_file.IsUnnamed() && !m_bTargetExisted && CommitUnderTheTargetsName(why)) {
+        return true;
+    }
+    if (m_bFailed) {
+        return false;
+    }
+    if (m_file.IsUnnamed() && !NameUnnamed(why)) {
+        return Fail("cannot name a new file in " + m_pathFolder.string(), why);
     }
     if (!m_file.Close(why)) {
         return Fail("cannot close " + m_pathTemporary.string(), why);
     }
+    NamedTemporaries& temporaries = Temporaries();
+    const std::lock_guard guard(temporaries.lock);
     if (!MoveOverTarget(m_pathTemporary, m_pathTarget, why)) {
-        return Fail("cannot replace " + m_pathTarget.string(), why);
+        m_strReason = "cannot replace " + m_pathTarget.string() + ": " + why;
+        m_bFailed = true;
+        RemoveLeftover(m_pathTemporary);
+        temporaries.paths.erase(m_pathTemporary);
+        m_pathTemporary.clear();
+        return false;
+    }
+    temporaries.paths.erase(m_pathTemporary);
+    m_pathTemporary.clear();
+    m_bCommitted = true;
+    return true;
+}
+
+// A new target gets the complete file's name in one step, with no other name before it. False
+// with m_bFailed clear when something has taken the name meanwhile.
+bool FileReplacer::CommitUnderTheTargetsName(std::string& why) {
+    const NewFileOutcome outcome = m_file.Name(m_pathTarget, why);
+    if (outcome == NewFileOutcome::kNameTaken) {
+        return false;
+    }
+    if (outcome != NewFileOutcome::kMade) {
+        return Fail("cannot name a new file in " + m_pathFolder.string(), why);
+    }
+    if (!m_file.Close(why)) {
+        RemoveLeftover(m_pathTarget);
+        return Fail("cannot close " + m_pathTarget.string(), why);
     }
     m_bCommitted = true;
     return true;
+}
+
+bool FileReplacer::MakeNamed(const std::filesystem::path& folder, std::string& why) {
+    NamedTemporaries& temporaries = Temporaries();
+    const std::lock_guard guard(temporaries.lock);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::filesystem::path path = folder / TemporaryName();
+        const NewFileOutcome outcome = m_file.Make(path, why);
+        if (outcome == NewFileOutcome::kMade) {
+            m_pathTemporary = path;
+            temporaries.paths.insert(path);
+            return true;
+        }
+        if (outcome != NewFileOutcome::kNameTaken) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool FileReplacer::NameUnnamed(std::string& why) {
+    NamedTemporaries& temporaries = Temporaries();
+    const std::lock_guard guard(temporaries.lock);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::filesystem::path path = m_pathFolder / TemporaryName();
+        const NewFileOutcome outcome = m_file.Name(path, why);
+        if (outcome == NewFileOutcome::kMade) {
+            m_pathTemporary = path;
+            temporaries.paths.insert(path);
+            return true;
+        }
+        if (outcome != NewFileOutcome::kNameTaken) {
+            return false;
+        }
+    }
+    return false;
 }
 
 bool FileReplacer::Fail(const std::string& what, const std::string& why) {
@@ -128,7 +184,18 @@ void FileReplacer::Discard() {
         m_file.Close(ignored);
     }
     if (!m_pathTemporary.empty()) {
+        NamedTemporaries& temporaries = Temporaries();
+        const std::lock_guard guard(temporaries.lock);
         RemoveLeftover(m_pathTemporary);
+        temporaries.paths.erase(m_pathTemporary);
         m_pathTemporary.clear();
+    }
+}
+
+void AbandonUnfinishedFiles() {
+    NamedTemporaries& temporaries = Temporaries();
+    temporaries.lock.lock();
+    for (const std::filesystem::path& path : temporaries.paths) {
+        RemoveLeftover(path);
     }
 }

@@ -22,7 +22,8 @@ std::filesystem::path WithDefaultExtension(std::filesystem::path path,
                                            const std::string& defaultExtension) {
     const std::string extension = BareExtension(defaultExtension);
     if (!extension.empty() && !path.has_extension()) {
-        path += std::filesystem::path(u8"." + std::u8string(extension.begin(), extension.end()));
+        // replace_extension puts the dot in front of a bare extension.
+        path.replace_extension(std::u8string(extension.begin(), extension.end()));
     }
     return path;
 }

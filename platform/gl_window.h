@@ -33,3 +33,7 @@ void DeleteRenderContext(GLRenderContext* context);
 
 // Shows the frame just drawn into the back buffer.
 bool SwapBuffers(GLSurface* surface);
+
+// How many frames SwapBuffers has shown on the surface, so that a test can wait for one drawn
+// after a change; 0 for none.
+unsigned long long FramesShown(const GLSurface* surface);

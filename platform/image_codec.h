@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture_damage.h"
+
 // Longest picture file, in MB, a decode reads: no picture within the decoder's allocation
 // limit takes more, so a longer file, or a stream that goes on past it, is refused unread.
 inline constexpr std::int64_t kPictureFileLimitMegabytes = 1024;
@@ -29,6 +31,8 @@ public:
     virtual const std::uint8_t* Scan0() const = 0;
     // Distance in bytes from the start of one row to the start of the next, at least Width × 3.
     virtual std::ptrdiff_t Stride() const = 0;
+    // What the decoder filled in where the file gave no pixels; undamaged for a whole file.
+    virtual PictureDamage Damage() const { return {}; }
 };
 
 // Readies the platform's decoder on the calling thread once, for the program's life: on Windows
@@ -49,6 +53,12 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
 std::unique_ptr<DecodedBitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
                                                 std::string& reason,
                                                 std::vector<std::string>* notes = nullptr);
+
+// The width and height the header at the start of a picture file's bytes claims, read without
+// decoding a pixel, for a caller to know what the picture will take before it is decoded;
+// false when the header does not tell (not a picture, or too short).
+bool PeekPictureSize(std::span<const std::uint8_t> bytes, std::int64_t& width,
+                     std::int64_t& height);
 
 // The formats DecodeImageFile reads, as the file-name suffixes that name them (bmp, jpg, png,
 // tif, tiff, webp, ...): lower case, sorted, each once.

@@ -1,4 +1,5 @@
-// The POSIX file calls, which report every failure, fsync's and close's included.
+// The POSIX file calls, which report every failure, fsync's and close's included. On Linux the
+// new file starts unnamed (O_TMPFILE) and gets its name with linkat once it is complete.
 
 #include "platform/replace_file.h"
 
@@ -8,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -15,6 +17,11 @@ namespace {
 bool Fail(std::string& reason, int error) {
     reason = std::strerror(error);
     return false;
+}
+
+NewFileOutcome Outcome(std::string& reason, int error) {
+    Fail(reason, error);
+    return error == EEXIST ? NewFileOutcome::kNameTaken : NewFileOutcome::kFailed;
 }
 
 int Descriptor(std::intptr_t handle) {
@@ -33,12 +40,63 @@ NewFileOutcome NewFile::Make(const std::filesystem::path& path, std::string& rea
     // 0666 less the umask, as any program creating the file would get.
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
-        const int error = errno;
-        Fail(reason, error);
-        return error == EEXIST ? NewFileOutcome::kNameTaken : NewFileOutcome::kFailed;
+        return Outcome(reason, errno);
     }
     m_handle = descriptor;
+    m_bUnnamed = false;
     return NewFileOutcome::kMade;
+}
+
+NewFileOutcome NewFile::MakeUnnamed(const std::filesystem::path& folder, std::string& reason) {
+#ifdef O_TMPFILE
+    // Name links the descriptor itself (which takes CAP_DAC_READ_SEARCH, as root has it) or
+    // its entry in /proc: without either the file could never get a name.
+    static const bool kCanBeNamed = ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
+    if (!kCanBeNamed || std::getenv("CONTOURA_NAMED_TEMPORARY_FILES") != nullptr) {
+        return NewFileOutcome::kUnsupported;
+    }
+    const int descriptor = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        const int error = errno;
+        // A file system without such files says EOPNOTSUPP (ENOSYS from some FUSE servers); a
+        // kernel that does not know the flag takes it for O_DIRECTORY and says EISDIR.
+        if (error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS) {
+            return NewFileOutcome::kUnsupported;
+        }
+        Fail(reason, error);
+        return NewFileOutcome::kFailed;
+    }
+    m_handle = descriptor;
+    m_bUnnamed = true;
+    return NewFileOutcome::kMade;
+#else
+    (void)folder;
+    (void)reason;
+    return NewFileOutcome::kUnsupported;
+#endif
+}
+
+NewFileOutcome NewFile::Name(const std::filesystem::path& path, std::string& reason) {
+#ifdef AT_EMPTY_PATH
+    // The descriptor itself needs CAP_DAC_READ_SEARCH; its entry in /proc does not.
+    if (::linkat(Descriptor(m_handle), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) {
+        m_bUnnamed = false;
+        return NewFileOutcome::kMade;
+    }
+    if (errno == EEXIST) {
+        return Outcome(reason, errno);
+    }
+    char procPath[64];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", Descriptor(m_handle));
+    if (::linkat(AT_FDCWD, procPath, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        m_bUnnamed = false;
+        return NewFileOutcome::kMade;
+    }
+    return Outcome(reason, errno);
+#else
+    (void)path;
+    return Outcome(reason, ENOTSUP);
+#endif
 }
 
 bool NewFile::TakeAttributesOf(const std::filesystem::path& model, std::string& reason) {
@@ -75,6 +133,7 @@ bool NewFile::FlushToDisk(std::string& reason) {
 bool NewFile::Close(std::string& reason) {
     const int descriptor = Descriptor(m_handle);
     m_handle = kClosed;
+    m_bUnnamed = false;
     return ::close(descriptor) == 0 || Fail(reason, errno);
 }
 
@@ -85,4 +144,22 @@ bool MoveOverTarget(const std::filesystem::path& source, const std::filesystem::
 
 void RemoveLeftover(const std::filesystem::path& path) {
     ::unlink(path.c_str());
+}
+
+FolderAccess CheckFolderAccess(const std::filesystem::path& folder, std::string& reason) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        const int error = errno;
+        Fail(reason, error);
+        return error == ENOENT || error == ENOTDIR ? FolderAccess::kMissing : FolderAccess::kClosed;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return FolderAccess::kNotAFolder;
+    }
+    // As the process's effective user, who creates the file; a read-only mount says EROFS.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        Fail(reason, errno);
+        return FolderAccess::kClosed;
+    }
+    return FolderAccess::kTakesNewFiles;
 }

@@ -52,6 +52,18 @@ bool IsHarmless(std::string_view message) {
 
 constexpr std::string_view kErrorMarker = " error: ";
 
+// libjpeg's warnings of data that ends before the picture's rows do.
+constexpr std::array<std::string_view, 2> kDataEnded = {
+    "Premature end of JPEG file",
+    "premature end of data segment",
+};
+
+bool SaysDataEnded(std::string_view message) {
+    return std::any_of(kDataEnded.begin(), kDataEnded.end(), [message](std::string_view words) {
+        return message.find(words) != std::string_view::npos;
+    });
+}
+
 void CatchMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (t_pCatching != nullptr) {
         t_pCatching->Add(message.toStdString());
@@ -100,6 +112,10 @@ DecoderMessages::~DecoderMessages() {
 void DecoderMessages::Add(std::string message) {
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) {
         message.pop_back();
+    }
+    if (SaysDataEnded(message)) {
+        m_dataEnded = true;  // told as the picture's damage instead
+        return;
     }
     if (message.find(kErrorMarker) != std::string::npos) {
         m_strLastError = message;

@@ -9,25 +9,17 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <new>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/message_box.h"
 #include "platform/qt/control_widget.h"
+#include "platform/qt/dialog_font.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/gl_surface.h"
 #include "platform/qt/icon_image.h"
 
 namespace {
-
-// The dialog font: a sans-serif face with the metrics of the desktop's dialog font, so
-// captions fit the controls the templates size for it.
-QFont DialogFont(int pointSize) {
-    QFont font;
-    font.setFamilies({"Liberation Sans", "Arimo", "DejaVu Sans"});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(pointSize);
-    return font;
-}
 
 // Windows draws a group box's title on its top border, with the controls inside the frame.
 constexpr const char* kGroupBoxStyle =
@@ -122,11 +114,13 @@ void CDialog::CreateWindowFromTemplate() {
     QWidget* previousTabStop = nullptr;
     m_controls.clear();
     m_anonymousControls.clear();
+    std::vector<QWidget*> widgets;
     for (const ControlTemplate& control : m_template.controls) {
         QWidget* widget = CreateControlWidget(control, &window);
         const Rect area = MapDialogRect(control.x, control.y, control.cx, control.cy);
         widget->setGeometry(area.left, area.top, area.Width(), area.Height());
         widget->setFocusPolicy(FocusPolicyFor(control));
+        widgets.push_back(widget);
         if (widget->focusPolicy() != Qt::NoFocus) {
             if (previousTabStop) {
                 QWidget::setTabOrder(previousTabStop, widget);
@@ -160,6 +154,7 @@ void CDialog::CreateWindowFromTemplate() {
             m_controls[control.id] = std::move(item);
         }
     }
+    FitDialogFont(window, widgets);
     // Painted in template order, so a group box stays behind the buttons it frames.
     for (QWidget* child : window.findChildren<QGroupBox*>()) {
         child->lower();

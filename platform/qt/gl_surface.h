@@ -31,7 +31,11 @@ public:
     void DetachFromControl();
 
 private:
+    friend bool SwapBuffers(GLSurface* surface);
+    friend unsigned long long FramesShown(const GLSurface* surface);
+
     std::unique_ptr<QWindow> m_window;
+    unsigned long long m_framesShown = 0;  // swapped onto the window
 };
 
 class GLRenderContext {

@@ -142,7 +142,12 @@ bool SwapBuffers(GLSurface* surface) {
         return false;
     }
     current.context->Context()->swapBuffers(surface->Window());
+    ++surface->m_framesShown;
     return true;
+}
+
+unsigned long long FramesShown(const GLSurface* surface) {
+    return surface ? surface->m_framesShown : 0;
 }
 
 void RestoreCurrentGLContext() {

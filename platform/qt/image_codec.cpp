@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "platform/qt/decoder_messages.h"
+#include "platform/qt/picture_in_srgb.h"
 
 namespace {
 
@@ -28,14 +29,17 @@ constexpr int kDecodeAllocationLimitMegabytes = 1024;
 
 class QtDecodedBitmap final : public DecodedBitmap {
 public:
-    explicit QtDecodedBitmap(QImage image) : m_image(std::move(image)) {}
+    QtDecodedBitmap(QImage image, PictureDamage damage)
+        : m_image(std::move(image)), m_damage(damage) {}
     std::int32_t Width() const override { return m_image.width(); }
     std::int32_t Height() const override { return m_image.height(); }
     const std::uint8_t* Scan0() const override { return m_image.constBits(); }
     std::ptrdiff_t Stride() const override { return m_image.bytesPerLine(); }
+    PictureDamage Damage() const override { return m_damage; }
 
 private:
     QImage m_image;  // Format_BGR888
+    PictureDamage m_damage;
 };
 
 // Paths are byte strings on Linux; Qt decodes them as the system does.
@@ -70,10 +74,13 @@ struct ReadPicture {
     QImage image;
     QImageIOHandler::Transformations transformation;
     bool intoZeroedPicture = false;  // the reader filled the zeroed picture it was handed
+    QByteArray format;               // as the reader names it: "bmp", "jpeg", "png", ...
 };
 
 // A zeroed picture to read into, or a null one when the size is unknown or the picture would
-// exceed the allocation limit (the reader then refuses the file itself).
+// exceed the allocation limit (the reader then refuses the file itself). Its memory comes
+// zeroed from the system, which maps a page only when it is first written, so a file that
+// claims more rows than it holds costs only the rows it fills.
 QImage ZeroedPicture(QSize size, QImage::Format format) {
     if (size.isEmpty() || format <= QImage::Format_Invalid || format >= QImage::NImageFormats) {
         return {};
@@ -83,9 +90,15 @@ QImage ZeroedPicture(QSize size, QImage::Format format) {
     if (rowBytes * size.height() > qint64(kDecodeAllocationLimitMegabytes) << 20) {
         return {};
     }
-    QImage picture(size, format);
-    if (!picture.isNull()) {
-        picture.fill(0);
+    void* const bits = std::calloc(static_cast<std::size_t>(rowBytes * size.height()), 1);
+    if (bits == nullptr) {
+        return {};
+    }
+    QImage picture(
+        static_cast<uchar*>(bits), size.width(), size.height(), rowBytes, format,
+        [](void* memory) { std::free(memory); }, bits);
+    if (picture.isNull()) {
+        std::free(bits);
     }
     return picture;
 }
@@ -114,6 +127,8 @@ bool ReadInto(const ReaderMaker& makeReader, QSize size, QImage::Format format, 
         // header: its format is asked only once the header has given a size.
         format = size.isValid() ? reader.imageFormat() : QImage::Format_Invalid;
     }
+    // Asked before the read, after which the reader forgets it.
+    read.format = reader.format();
     read.image = ZeroedPicture(size, format);
     const uchar* zeroedBits = read.image.isNull() ? nullptr : read.image.constBits();
     // The upper half of the key numbers the picture's data, whatever is written into it.
@@ -143,9 +158,12 @@ QImage Oriented(QImage image, QImageIOHandler::Transformations transformation) {
     return image;
 }
 
-// Both reads of a picture, then its orientation, colour space and alpha; null with the reason
-// when it cannot be decoded.
-std::unique_ptr<DecodedBitmap> Decode(const ReaderMaker& makeReader, std::string& reason) {
+// Both reads of a picture from its file's bytes, then its orientation, colour space and
+// alpha; null with the reason when it cannot be decoded. The bytes tell a BMP's damage and a
+// PNG's colour tags; libjpeg's messages caught in messages tell a JPEG's.
+std::unique_ptr<DecodedBitmap> Decode(const ReaderMaker& makeReader,
+                                      std::span<const std::uint8_t> bytes,
+                                      const DecoderMessages& messages, std::string& reason) {
     ReadPicture read;
     if (!ReadInto(makeReader, QSize(), QImage::Format_Invalid, read, reason)) {
         return nullptr;
@@ -158,11 +176,18 @@ std::unique_ptr<DecodedBitmap> Decode(const ReaderMaker& makeReader, std::string
         }
         read = std::move(again);
     }
-    QImage image = Oriented(std::move(read.image), read.transformation);
-    const QColorSpace colorSpace = image.colorSpace();
-    if (colorSpace.isValid() && colorSpace != QColorSpace(QColorSpace::SRgb)) {
-        image.convertToColorSpace(QColorSpace::SRgb);
+    PictureDamage damage;
+    if (read.format == "bmp") {
+        damage = BmpDamage(bytes.data(), bytes.size(), bytes.size());
+        if (damage.fill == DamageFill::kBlack && read.image.hasAlphaChannel()) {
+            damage.fill = DamageFill::kWhite;  // zeroed pixels are transparent
+        }
+    } else if (messages.DataEnded()) {
+        damage.damaged = true;
+        damage.fill = DamageFill::kGrey;
     }
+    QImage image =
+        InSrgb(Oriented(std::move(read.image), read.transformation), bytes, read.format == "png");
     // Flattened after the conversion, so that the background is the white of sRGB.
     QImage bgr = image.hasAlphaChannel() ? FlattenedOntoWhite(image)
                                          : image.convertToFormat(QImage::Format_BGR888);
@@ -170,7 +195,13 @@ std::unique_ptr<DecodedBitmap> Decode(const ReaderMaker& makeReader, std::string
         reason = "Not enough memory to convert the picture to 24 bits per pixel";
         return nullptr;
     }
-    return std::make_unique<QtDecodedBitmap>(std::move(bgr));
+    return std::make_unique<QtDecodedBitmap>(std::move(bgr), damage);
+}
+
+// The caller's bytes as a QByteArray that reads them in place, never written.
+QByteArray InPlace(std::span<const std::uint8_t> bytes) {
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                   static_cast<qsizetype>(bytes.size()));
 }
 
 }  // namespace
@@ -178,7 +209,26 @@ std::unique_ptr<DecodedBitmap> Decode(const ReaderMaker& makeReader, std::string
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
                                                std::string& reason) {
     const QString fileName = QtFileName(path);
-    return Decode([&] { return std::make_unique<QImageReader>(fileName); }, reason);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The reader tells why in its words ("File not found").
+        const DecoderMessages messages;
+        return Decode([&] { return std::make_unique<QImageReader>(fileName); }, {}, messages,
+                      reason);
+    }
+    QByteArray bytes;
+    const qint64 limit = qint64(kPictureFileLimitMegabytes) << 20;
+    // In pieces, so that a stream that never ends stops at the limit.
+    while (bytes.size() <= limit) {
+        const QByteArray piece = file.read(1 << 20);
+        if (piece.isEmpty()) {
+            break;
+        }
+        bytes.append(piece);
+    }
+    return DecodeImageBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      static_cast<std::size_t>(bytes.size())),
+                            reason);
 }
 
 std::unique_ptr<DecodedBitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
@@ -188,11 +238,8 @@ std::unique_ptr<DecodedBitmap> DecodeImageBytes(std::span<const std::uint8_t> by
         reason = "the file is larger than any picture the decoder takes";
         return nullptr;
     }
-    // Read in place: a QByteArray over the caller's bytes, never written.
-    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<qsizetype>(bytes.size()));
     QBuffer buffer;
-    buffer.setData(data);
+    buffer.setData(InPlace(bytes));
     const DecoderMessages messages;
     std::unique_ptr<DecodedBitmap> bitmap = Decode(
         [&] {
@@ -200,7 +247,7 @@ std::unique_ptr<DecodedBitmap> DecodeImageBytes(std::span<const std::uint8_t> by
             buffer.open(QIODevice::ReadOnly);
             return std::make_unique<QImageReader>(&buffer);
         },
-        reason);
+        bytes, messages, reason);
     std::vector<std::string> said = messages.Notes();
     if (!bitmap && !messages.LastError().empty()) {
         reason += " (" + messages.LastError() + ")";
@@ -210,6 +257,24 @@ std::unique_ptr<DecodedBitmap> DecodeImageBytes(std::span<const std::uint8_t> by
         notes->insert(notes->end(), said.begin(), said.end());
     }
     return bitmap;
+}
+
+bool PeekPictureSize(std::span<const std::uint8_t> bytes, std::int64_t& width,
+                     std::int64_t& height) {
+    // What the reader says of a header is said again by the decode that follows.
+    const DecoderMessages quiet;
+    QBuffer buffer;
+    buffer.setData(InPlace(bytes));
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        return false;
+    }
+    width = size.width();
+    height = std::abs(size.height());
+    return true;
 }
 
 void StartImageDecoding() {

@@ -50,6 +50,9 @@ public:
     // Draws the last frame shown with GDI again (for WM_PAINT); nothing after a real swap.
     void Repaint(HDC target) const;
 
+    // Frames Present has shown.
+    unsigned long long FramesShown() const { return m_framesShown; }
+
 private:
     bool PresentThroughGdi();
 
@@ -61,6 +64,7 @@ private:
     std::vector<std::uint8_t> m_frame;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
+    unsigned long long m_framesShown = 0;
 };
 
 class GLRenderContext {

@@ -160,10 +160,12 @@ bool GLSurface::Present() {
     if (!m_dc) {
         return false;
     }
-    if (m_view && m_view != m_window) {
-        return PresentThroughGdi();
+    const bool shown =
+        m_view && m_view != m_window ? PresentThroughGdi() : ::SwapBuffers(m_dc) != FALSE;
+    if (shown) {
+        ++m_framesShown;
     }
-    return ::SwapBuffers(m_dc) != FALSE;
+    return shown;
 }
 
 bool GLSurface::PresentThroughGdi() {
@@ -267,6 +269,10 @@ bool SwapBuffers(GLSurface* surface) {
         return false;
     }
     return surface->Present();
+}
+
+unsigned long long FramesShown(const GLSurface* surface) {
+    return surface ? surface->FramesShown() : 0;
 }
 
 void RestoreCurrentGLContext() {

@@ -15,7 +15,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "platform/png_colour_space.h"
+#include "platform/png_to_srgb.h"
 #include "platform/win32/bmp_completion.h"
 #include "platform/win32/colour_profile.h"
 #include "platform/win32/com_apartment.h"
@@ -39,14 +42,17 @@ constexpr std::int32_t kBandRows = 256;
 
 class WicDecodedBitmap final : public DecodedBitmap {
 public:
-    explicit WicDecodedBitmap(BgrPicture picture) : m_picture(std::move(picture)) {}
+    WicDecodedBitmap(BgrPicture picture, PictureDamage damage)
+        : m_picture(std::move(picture)), m_damage(damage) {}
     std::int32_t Width() const override { return m_picture.width; }
     std::int32_t Height() const override { return m_picture.height; }
     const std::uint8_t* Scan0() const override { return m_picture.pixels.data(); }
     std::ptrdiff_t Stride() const override { return std::ptrdiff_t{m_picture.width} * 3; }
+    PictureDamage Damage() const override { return m_damage; }
 
 private:
     BgrPicture m_picture;
+    PictureDamage m_damage;
 };
 
 bool WithinLimit(std::int64_t width, std::int64_t height, std::string& reason) {
@@ -72,9 +78,10 @@ std::uint8_t OverWhite(std::uint32_t sample, std::uint32_t alpha) {
 }
 
 // The frame's pixels as packed rows of blue, green, red, alpha laid onto white; the colour
-// conversion, when ready, applied before the flattening, as Qt does.
+// conversion, when ready, or the PNG file's gamma, when given, applied before the flattening,
+// as Qt does.
 bool CopyBgr(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, BgrPicture& picture,
-             const SrgbConversion& conversion, std::string& reason) {
+             const SrgbConversion& conversion, const PngToSrgb* gamma, std::string& reason) {
     const std::size_t rowBytes = static_cast<std::size_t>(picture.width) * 3;
     WICPixelFormatGUID format{};
     HRESULT result = frame->GetPixelFormat(&format);
@@ -83,6 +90,10 @@ bool CopyBgr(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, BgrPictu
                                    static_cast<UINT>(picture.pixels.size()), picture.pixels.data());
         if (FAILED(result)) {
             return WicFailed(reason, "the picture cannot be decoded", result);
+        }
+        if (gamma != nullptr) {
+            gamma->Convert(picture.pixels.data(), picture.width, picture.height,
+                           std::ptrdiff_t(rowBytes), 3, SampleOrder::kBlueGreenRed);
         }
         return !conversion.IsReady() || conversion.Convert(picture.pixels.data(), picture.width,
                                                            picture.height, rowBytes, 3, reason);
@@ -114,6 +125,10 @@ bool CopyBgr(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, BgrPictu
             !conversion.Convert(band.data(), picture.width, rows, bandStride, 4, reason)) {
             return false;
         }
+        if (gamma != nullptr) {
+            gamma->Convert(band.data(), picture.width, rows, std::ptrdiff_t(bandStride), 4,
+                           SampleOrder::kBlueGreenRed);
+        }
         for (std::int32_t k = 0; k < rows; ++k) {
             const std::uint8_t* source = band.data() + k * bandStride;
             std::uint8_t* target = picture.pixels.data() + (top + k) * rowBytes;
@@ -140,11 +155,17 @@ std::unique_ptr<DecodedBitmap> DecodeFileBytes(std::vector<std::uint8_t> file,
     }
     int orientation = 1;
     std::vector<std::uint8_t> profile;
+    PictureDamage damage;
     if (IsJpeg(file)) {
         orientation = JpegExifOrientation(file);
         profile = JpegIccProfile(file);
+        const std::size_t heldBytes = file.size();
         EndCutShortJpeg(file);
+        // Given an end, the decoder fills the blocks the file lacks with grey.
+        damage.damaged = file.size() != heldBytes;
+        damage.fill = DamageFill::kGrey;
     } else if (IsBmp(file)) {
+        damage = BmpDamage(file.data(), file.size(), file.size());
         CompleteBmp(file);
     }
 
@@ -162,8 +183,15 @@ std::unique_ptr<DecodedBitmap> DecodeFileBytes(std::vector<std::uint8_t> file,
     if (!WithinLimit(width, height, reason)) {
         return nullptr;
     }
-    if (profile.empty()) {
+    // A PNG file's tags decide as png_colour_space.h tells, not what WIC makes of them.
+    const PngColourSpace png = ReadPngColourSpace(file.data(), file.size());
+    if (profile.empty() &&
+        (png.kind == PngColourKind::kNotPng || png.kind == PngColourKind::kIccProfile)) {
         profile = EmbeddedProfile(factory.Get(), frame.Get());
+    }
+    std::optional<PngToSrgb> gamma;
+    if (png.kind == PngColourKind::kGamma) {
+        gamma.emplace(png);
     }
     if (!IsJpeg(file)) {
         orientation = TiffOrientation(frame.Get());
@@ -173,10 +201,11 @@ std::unique_ptr<DecodedBitmap> DecodeFileBytes(std::vector<std::uint8_t> file,
     picture.width = static_cast<std::int32_t>(width);
     picture.height = static_cast<std::int32_t>(height);
     picture.pixels.resize(static_cast<std::size_t>(width) * height * 3);
-    if (!CopyBgr(factory.Get(), frame.Get(), picture, conversion, reason)) {
+    if (!CopyBgr(factory.Get(), frame.Get(), picture, conversion, gamma ? &*gamma : nullptr,
+                 reason)) {
         return nullptr;
     }
-    return std::make_unique<WicDecodedBitmap>(Oriented(std::move(picture), orientation));
+    return std::make_unique<WicDecodedBitmap>(Oriented(std::move(picture), orientation), damage);
 }
 
 }  // namespace
@@ -202,6 +231,15 @@ std::unique_ptr<DecodedBitmap> DecodeImageBytes(std::span<const std::uint8_t> by
         return nullptr;
     }
     return DecodeFileBytes({bytes.begin(), bytes.end()}, reason);
+}
+
+bool PeekPictureSize(std::span<const std::uint8_t> bytes, std::int64_t& width,
+                     std::int64_t& height) {
+    // A header lies near a file's start, after its metadata segments of at most 64 KB each:
+    // 16 MB holds any real file's, and a header not found there leaves the size unknown.
+    const std::vector<std::uint8_t> start(
+        bytes.begin(), bytes.begin() + std::min<std::size_t>(bytes.size(), 16 << 20));
+    return DeclaredPictureSize(start, width, height);
 }
 
 void StartImageDecoding() {

@@ -36,9 +36,10 @@ NewFile::~NewFile() {
 }
 
 NewFileOutcome NewFile::Make(const std::filesystem::path& path, std::string& reason) {
-    // No sharing: nothing else opens the file before it is complete.
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Nothing else reads or writes the file before it is complete; deleting is shared, so that
+    // the console's Ctrl+C can remove it while a worker still writes.
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_DELETE,
+                                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         Fail(reason);
@@ -47,7 +48,25 @@ NewFileOutcome NewFile::Make(const std::filesystem::path& path, std::string& rea
                    : NewFileOutcome::kFailed;
     }
     m_handle = reinterpret_cast<std::intptr_t>(file);
+    m_bUnnamed = false;
+    // Until Close the system deletes the file when its handle closes, so that a process
+    // killed while it writes leaves nothing; without the mark it would only stay behind.
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    m_bDeletedWithItsHandle =
+        SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
     return NewFileOutcome::kMade;
+}
+
+// Windows has no file without a name.
+NewFileOutcome NewFile::MakeUnnamed(const std::filesystem::path&, std::string&) {
+    return NewFileOutcome::kUnsupported;
+}
+
+NewFileOutcome NewFile::Name(const std::filesystem::path&, std::string& reason) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    Fail(reason);
+    return NewFileOutcome::kFailed;
 }
 
 bool NewFile::TakeAttributesOf(const std::filesystem::path& model, std::string& reason) {
@@ -90,6 +109,17 @@ bool NewFile::FlushToDisk(std::string& reason) {
 bool NewFile::Close(std::string& reason) {
     const HANDLE file = Handle(m_handle);
     m_handle = kClosed;
+    if (m_bDeletedWithItsHandle) {
+        m_bDeletedWithItsHandle = false;
+        FILE_DISPOSITION_INFO disposition{};
+        disposition.DeleteFile = FALSE;
+        if (!SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                        sizeof disposition)) {
+            Fail(reason);
+            CloseHandle(file);
+            return false;
+        }
+    }
     return CloseHandle(file) || Fail(reason);
 }
 
@@ -109,4 +139,20 @@ bool MoveOverTarget(const std::filesystem::path& source, const std::filesystem::
 
 void RemoveLeftover(const std::filesystem::path& path) {
     DeleteFileW(path.c_str());
+}
+
+FolderAccess CheckFolderAccess(const std::filesystem::path& folder, std::string& reason) {
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = GetLastError();
+        Fail(reason);
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                       error == ERROR_INVALID_NAME || error == ERROR_DIRECTORY
+                   ? FolderAccess::kMissing
+                   : FolderAccess::kClosed;
+    }
+    // A folder's read-only attribute does not keep files out of it, and its ACL is only known
+    // once a file is tried.
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FolderAccess::kTakesNewFiles
+                                                        : FolderAccess::kNotAFolder;
 }

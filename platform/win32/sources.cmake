@@ -5,13 +5,17 @@
 add_library(contoura_platform_text STATIC ${CMAKE_CURRENT_LIST_DIR}/utf16.cpp)
 
 # Picture decoding and encoding over WIC (COM objects, through ole32) with the colour system
-# (mscms) for embedded profiles, and files replaced whole.
+# (mscms) for embedded profiles and the PNG colour tags both backends read alike, and files
+# replaced whole.
 add_library(contoura_platform_image STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/../png_colour_space.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../png_to_srgb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/bmp_completion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/colour_profile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/com_apartment.cpp
     ${CMAKE_CURRENT_LIST_DIR}/exif_orientation.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_codec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/../picture_damage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/jpeg_segments.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picture_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picture_size.cpp

@@ -7,13 +7,14 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QTimer>
 
+#include "platform/qt/dialog_window.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gl_readback.h"
 #include "tests/app/picture_files.h"
 #include "tests/app/testable_dialog.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/qt/modal_window.h"
 #include "tests/support/temp_path.h"
 
 namespace {
@@ -83,13 +84,15 @@ TEST(OpenDialogFilter, ReachesQtsFileDialogInThatOrder) {
     TestableContouraDlg dialog;
     QStringList shown;
     RunModal(dialog, [&] {
-        QTimer::singleShot(100, [&] {
-            auto* open = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(open, nullptr);
-            shown = open->nameFilters();
-            open->reject();
-        });
-        ClickControl(dialog, IDOK);
+        WithModalOpenedBy(
+            dialog.Window(), [&] { ClickControl(dialog, IDOK); },
+            [&](QWidget& window) {
+                auto* open = qobject_cast<QFileDialog*>(&window);
+                ASSERT_NE(open, nullptr) << "not a file dialog";
+                shown = open->nameFilters();
+                open->reject();
+            },
+            "the open dialog");
     });
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0], "*.bmp;*.jpg;*.png (*.bmp *.jpg *.png)");

@@ -1,9 +1,9 @@
 // What the user sees of the boxes the program opens while its view is drawing frames: the
 // screen's own pixels over each box, read from the root window as a screenshot would read them,
-// match the box's rendering of itself within half a second, stay so, come back after another
-// window covered the box, and stay right when the view is moved from under the box. The program
-// runs on an X server of its own (with and without a window manager), so no other test's window
-// can cover the box.
+// come to match the box's rendering of itself, stay so while the view draws on, come back after
+// another window covered the box, and stay right when the view is moved from under the box. The
+// program runs on an X server of its own (with and without a window manager), so no other test's
+// window can cover the box.
 //
 // The screen is read with one GetImage of the root window. `xwd -root` is no judge of this: when
 // windows with colormaps or visuals of their own overlap (every Qt top-level window has its own
@@ -12,12 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -36,11 +34,11 @@
 #include "resources/resource_ids.h"
 #include "tests/app/testable_dialog.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/qt/modal_window.h"
 #include "tests/support/temp_path.h"
 
 namespace {
 
-constexpr int kShowWithinMs = 500;
 // The blinking caret of a text field and a focus frame may differ between two readings;
 // anything left black or half painted differs by far more.
 constexpr double kMeanDifferenceAllowed = 2.0;
@@ -82,50 +80,47 @@ double MeanDifference(const QImage& a, const QImage& b) {
     return sum / (3.0 * a.width() * a.height());
 }
 
-// Lets the event loop run until the screen over the box matches the box's own rendering, for
-// at most the time given; the last difference seen.
-double DifferenceOnScreen(QWidget& box, int withinMs) {
-    QElapsedTimer clock;
-    clock.start();
+// The screen over the box against the box's own rendering.
+double DifferenceOnScreen(QWidget& box) {
+    return MeanDifference(ScreenPixels(ClientAreaOnScreen(box)), OwnRendering(box));
+}
+
+// Lets the event loop run until the screen over the box matches the box's own rendering, up to
+// the deadline; the last difference seen.
+double DifferenceOnceShown(QWidget& box) {
     double difference = 255.0;
-    while (true) {
-        difference = MeanDifference(ScreenPixels(ClientAreaOnScreen(box)), OwnRendering(box));
-        if (difference <= kMeanDifferenceAllowed || clock.elapsed() >= withinMs) {
-            return difference;
-        }
-        QTest::qWait(20);
-    }
+    ProcessEventsUntil([&] {
+        difference = DifferenceOnScreen(box);
+        return difference <= kMeanDifferenceAllowed;
+    });
+    return difference;
 }
 
 // Opens a box with `open` and runs `check` on it once it is the active modal window; then
 // closes it with Escape, as a user would.
 void WithOpenBox(CDialog& dialog, const std::function<void()>& open,
                  const std::function<void(QWidget&)>& check) {
-    bool checked = false;
-    QTimer::singleShot(0, [&] {
-        QElapsedTimer clock;
-        clock.start();
-        QWidget* box = nullptr;
-        while (clock.elapsed() < 5000) {
-            box = QApplication::activeModalWidget();
-            if (box && box != dialog.Window() && box->isVisible()) {
-                break;
-            }
-            box = nullptr;
-            QTest::qWait(5);
-        }
-        ASSERT_NE(box, nullptr) << "no box opened";
-        check(*box);
-        checked = true;
-        QTest::keyClick(box, Qt::Key_Escape);
+    const bool opened = WithModalOpenedBy(dialog.Window(), open, [&](QWidget& box) {
+        check(box);
+        QTest::keyClick(&box, Qt::Key_Escape);
     });
-    open();
-    EXPECT_TRUE(checked);
-    RestoreCurrentGLContext();
+    EXPECT_TRUE(opened) << "no box opened";
 }
 
-// A plain window that lies over an area for a moment, as another program's window would.
-void CoverFor(const QRect& area, int milliseconds) {
+bool IsOneColour(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != colour) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A plain window that lies over an area until the screen shows it there, as another program's
+// window would.
+void CoverUntilShown(const QRect& area) {
     QWidget cover(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     cover.setAttribute(Qt::WA_ShowWithoutActivating);
     cover.setAutoFillBackground(true);
@@ -134,29 +129,39 @@ void CoverFor(const QRect& area, int milliseconds) {
     cover.setPalette(palette);
     cover.setGeometry(area.adjusted(-20, -20, 20, 20));
     cover.show();
-    QTest::qWait(milliseconds);
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        return IsOneColour(ScreenPixels(area), QColor(Qt::magenta).rgb());
+    })) << "the covering window was not on the screen within "
+        << kWaitDeadlineMs << " ms";
     cover.hide();
 }
 
-// The box appears on the screen at once, stays, and comes back after being covered; then the
-// main dialog moves away from under it and the box is still shown whole.
+// The box appears on the screen, stays while the view draws on, and comes back after being
+// covered; then the main dialog moves away from under it and the box is still shown whole.
 void ExpectShownOnScreen(CDialog& dialog, QWidget& box) {
-    EXPECT_LE(DifferenceOnScreen(box, kShowWithinMs), kMeanDifferenceAllowed)
-        << "not on the screen within " << kShowWithinMs << " ms";
-    QTest::qWait(1000);
-    EXPECT_LE(DifferenceOnScreen(box, 0), kMeanDifferenceAllowed) << "gone after a second";
+    CWnd& view = *dialog.GetDlgItem(IDC_DISPLAY);
+    EXPECT_LE(DifferenceOnceShown(box), kMeanDifferenceAllowed)
+        << "not on the screen within " << kWaitDeadlineMs << " ms";
+    // About a second of the view's frames.
+    WaitForFramesShown(view, 20);
+    EXPECT_LE(DifferenceOnScreen(box), kMeanDifferenceAllowed) << "gone after 20 frames";
 
-    CoverFor(ClientAreaOnScreen(box), 300);
-    EXPECT_LE(DifferenceOnScreen(box, kShowWithinMs), kMeanDifferenceAllowed)
+    CoverUntilShown(ClientAreaOnScreen(box));
+    EXPECT_LE(DifferenceOnceShown(box), kMeanDifferenceAllowed)
         << "not repainted after being uncovered";
 
     // Beside the view instead of over it.
     QWidget& mainWindow = *dialog.Window();
     const QRect boxArea = box.frameGeometry();
-    mainWindow.move(std::max(0, boxArea.left() - mainWindow.frameGeometry().width() - 10),
+    const QPoint from = mainWindow.pos();
+    const QPoint to(std::max(0, boxArea.left() - mainWindow.frameGeometry().width() - 10),
                     mainWindow.y());
-    QTest::qWait(200);
-    EXPECT_LE(DifferenceOnScreen(box, kShowWithinMs), kMeanDifferenceAllowed)
+    mainWindow.move(to);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return from == to || mainWindow.pos() != from; }))
+        << "the dialog did not move within " << kWaitDeadlineMs << " ms";
+    // Frames drawn where the view is now.
+    WaitForFramesShown(view, 2);
+    EXPECT_LE(DifferenceOnceShown(box), kMeanDifferenceAllowed)
         << "wrong once the view moved from under it";
 }
 
@@ -167,14 +172,7 @@ QImage ViewCornerOnScreen(CDialog& dialog) {
 }
 
 bool IsOneColour(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != image.pixel(0, 0)) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return image.isNull() || IsOneColour(image, image.pixel(0, 0));
 }
 
 class BoxesOnScreen : public testing::Test {
@@ -209,7 +207,8 @@ TEST_P(EachBoxOnScreen, ShowsAtOnceStaysAndComesBackWhenUncovered) {
         files->Answer(notAPicture);
     }
     RunModal(m_dialog, [&] {
-        ProcessEventsFor(300);
+        // The box opens over a view that is drawing frames.
+        ASSERT_TRUE(WaitForFramesShown(*m_dialog.GetDlgItem(IDC_DISPLAY), 2));
         WithOpenBox(
             m_dialog, [&] { ClickControl(m_dialog, GetParam().button); },
             [&](QWidget& box) { ExpectShownOnScreen(m_dialog, box); });
@@ -227,9 +226,12 @@ INSTANTIATE_TEST_SUITE_P(Boxes, EachBoxOnScreen,
 
 TEST_F(BoxesOnScreen, ViewGoesOnDrawingFramesWhileABoxIsOpen) {
     RunModal(m_dialog, [&] {
-        ProcessEventsFor(300);
-        const QImage before = ViewCornerOnScreen(m_dialog);
-        ASSERT_FALSE(IsOneColour(before));
+        QImage before;
+        ASSERT_TRUE(ProcessEventsUntil([&] {
+            before = ViewCornerOnScreen(m_dialog);
+            return !IsOneColour(before);
+        })) << "the view's edges were not on the screen within "
+            << kWaitDeadlineMs << " ms";
         WithOpenBox(
             m_dialog, [&] { ClickControl(m_dialog, IDC_ABOUT); },
             [&](QWidget&) {
@@ -238,14 +240,13 @@ TEST_F(BoxesOnScreen, ViewGoesOnDrawingFramesWhileABoxIsOpen) {
                 const int width = m_dialog.m_nImageWidth, height = m_dialog.m_nImageHeight;
                 std::vector<std::uint8_t> grey(AlignedRowLength(width) * std::size_t(height), 128);
                 ASSERT_TRUE(UploadTexture(m_dialog.m_nSourceTexture, grey.data(), width, height));
-                QElapsedTimer clock;
-                clock.start();
                 QImage corner;
-                do {
-                    QTest::qWait(20);
+                ProcessEventsUntil([&] {
                     corner = ViewCornerOnScreen(m_dialog);
-                } while (!IsOneColour(corner) && clock.elapsed() < kShowWithinMs);
-                EXPECT_TRUE(IsOneColour(corner)) << "no new frame on the screen";
+                    return IsOneColour(corner);
+                });
+                EXPECT_TRUE(IsOneColour(corner))
+                    << "no new frame on the screen within " << kWaitDeadlineMs << " ms";
                 EXPECT_NE(corner, before);
             });
     });

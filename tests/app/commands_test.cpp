@@ -15,18 +15,12 @@
 
 namespace {
 
-std::vector<std::uint8_t> ViewPixels(CDialog& dialog) {
-    ProcessEventsFor(120);
-    const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRectInDevicePixels();
-    return ReadBackBuffer(view.right, view.bottom);
-}
-
 TEST(FilterChoice, RadioButtonsSwitchModesAndTheCheckedOneDoesNothing) {
     MessageBoxRecorder messages;
     TestableContouraDlg dialog;
     RunModal(dialog, [&] {
         EXPECT_EQ(ReadControlStates(dialog), (ControlStates{true, true, false, true, true}));
-        const auto gpuView = ViewPixels(dialog);
+        const auto gpuView = ReadViewAfterNextFrame(dialog);
 
         ClickControl(dialog, IDC_GPU);  // already checked: no pass runs
         EXPECT_EQ(dialog.m_bCpuMode, 0);
@@ -37,13 +31,13 @@ TEST(FilterChoice, RadioButtonsSwitchModesAndTheCheckedOneDoesNothing) {
         const GLuint result = dialog.m_nResultTexture;
         ClickControl(dialog, IDC_CPU);  // already checked: no new result texture
         EXPECT_EQ(dialog.m_nResultTexture, result);
-        const auto cpuView = ViewPixels(dialog);
+        const auto cpuView = ReadViewAfterNextFrame(dialog);
         EXPECT_NE(cpuView, gpuView);
 
         ClickControl(dialog, IDC_GPU);
         EXPECT_EQ(dialog.m_bCpuMode, 0);
         EXPECT_EQ(ReadControlStates(dialog), (ControlStates{true, true, false, true, true}));
-        EXPECT_EQ(ViewPixels(dialog), gpuView);
+        EXPECT_EQ(ReadViewAfterNextFrame(dialog), gpuView);
     });
     EXPECT_TRUE(messages.Texts().empty());
 }
@@ -57,14 +51,14 @@ TEST_P(CartoonToggle, TwiceGivesBackTheSameView) {
         if (GetParam() == 1) {
             ClickControl(dialog, IDC_CPU);
         }
-        const auto before = ViewPixels(dialog);
+        const auto before = ReadViewAfterNextFrame(dialog);
         ClickControl(dialog, IDC_CARTOON);
         EXPECT_FALSE(dialog.m_bCartoonEffect);
         EXPECT_EQ(dialog.GetDlgItem(IDC_CARTOON)->GetCheck(), BST_UNCHECKED);
-        EXPECT_NE(ViewPixels(dialog), before);
+        EXPECT_NE(ReadViewAfterNextFrame(dialog), before);
         ClickControl(dialog, IDC_CARTOON);
         EXPECT_TRUE(dialog.m_bCartoonEffect);
-        EXPECT_EQ(ViewPixels(dialog), before);
+        EXPECT_EQ(ReadViewAfterNextFrame(dialog), before);
     });
 }
 
@@ -86,18 +80,18 @@ TEST_P(LoadInMode, CancelChangesNothingAndAFileChangesThePictureAndThePass) {
             ClickControl(dialog, IDC_CPU);
         }
         const GLuint source = dialog.m_nSourceTexture, result = dialog.m_nResultTexture;
-        const auto before = ViewPixels(dialog);
+        const auto before = ReadViewAfterNextFrame(dialog);
         files.Answer(std::nullopt);
         ClickControl(dialog, IDOK);
         EXPECT_EQ(dialog.m_nSourceTexture, source);
         EXPECT_EQ(dialog.m_nResultTexture, result);
-        EXPECT_EQ(ViewPixels(dialog), before);
+        EXPECT_EQ(ReadViewAfterNextFrame(dialog), before);
 
         files.Answer(path);
         ClickControl(dialog, IDOK);
         EXPECT_EQ(dialog.m_nImageWidth, 64);
         EXPECT_EQ(dialog.m_nImageHeight, 48);
-        EXPECT_NE(ViewPixels(dialog), before);
+        EXPECT_NE(ReadViewAfterNextFrame(dialog), before);
         if (GetParam() == 0) {
             GLint program = 0;
             glGetIntegerv(GL_CURRENT_PROGRAM, &program);

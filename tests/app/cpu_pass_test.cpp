@@ -84,8 +84,7 @@ TEST(CpuPass, TheViewShowsTheFilteredPictureUprightWhenItMatchesTheView) {
         files.Answer(path);
         ClickControl(dialog, IDOK);
         ASSERT_EQ(dialog.m_nImageWidth, view.right);
-        ProcessEventsFor(120);
-        EXPECT_EQ(ReadBackBuffer(view.right, view.bottom),
+        EXPECT_EQ(ReadViewAfterNextFrame(dialog),
                   Filtered(picture.pixels, picture.width, picture.height, true));
     });
     std::filesystem::remove(path);

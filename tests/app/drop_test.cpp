@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QMimeData>
 #include <QTest>
-#include <QTimer>
 #include <fstream>
 
 #include "platform/qt/dialog_window.h"
@@ -17,15 +16,10 @@
 #include "tests/app/testable_dialog.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/drop_driver.h"
+#include "tests/support/qt/modal_window.h"
 #include "tests/support/temp_path.h"
 
 namespace {
-
-std::vector<std::uint8_t> ViewPixels(CDialog& dialog) {
-    ProcessEventsFor(120);
-    const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRect();
-    return ReadBackBuffer(view.right, view.bottom);
-}
 
 // What the view shows after the picture was opened with Load BMP in this mode.
 std::vector<std::uint8_t> ViewAfterLoadBmp(const std::filesystem::path& path, int cpuMode) {
@@ -39,7 +33,7 @@ std::vector<std::uint8_t> ViewAfterLoadBmp(const std::filesystem::path& path, in
         }
         files.Answer(path);
         ClickControl(dialog, IDOK);
-        view = ViewPixels(dialog);
+        view = ReadViewAfterNextFrame(dialog);
     });
     EXPECT_TRUE(messages.Texts().empty());
     return view;
@@ -64,7 +58,7 @@ TEST_P(DroppingAPicture, LoadsItAsLoadBmpDoesAndRunsTheCurrentPass) {
         if (cpuMode == 1) {
             ClickControl(dialog, IDC_CPU);
         }
-        const auto before = ViewPixels(dialog);
+        const auto before = ReadViewAfterNextFrame(dialog);
         const DropOutcome outcome = DragAndDrop(dialog, *UrlData({FileUrl(path)}), IDC_DISPLAY);
         EXPECT_TRUE(outcome.dragAccepted);
         EXPECT_TRUE(outcome.dropAccepted);
@@ -72,7 +66,7 @@ TEST_P(DroppingAPicture, LoadsItAsLoadBmpDoesAndRunsTheCurrentPass) {
         ASSERT_EQ(dialog.m_nImageWidth, 96);
         ASSERT_EQ(dialog.m_nImageHeight, 64);
         EXPECT_EQ(ReadTexture(dialog.m_nSourceTexture, 96, 64), picture.pixels);
-        const auto after = ViewPixels(dialog);
+        const auto after = ReadViewAfterNextFrame(dialog);
         EXPECT_NE(after, before);
         EXPECT_EQ(after, expectedView);
     });
@@ -149,7 +143,7 @@ TEST_P(DraggingSomethingElse, IsRefusedWithoutAMessage) {
     RunModal(dialog, [&] {
         const GLuint source = dialog.m_nSourceTexture;
         const auto pixels = ReadTexture(source, 800, 600);
-        const auto view = ViewPixels(dialog);
+        const auto view = ReadViewAfterNextFrame(dialog);
         const DropOutcome outcome = DragAndDrop(dialog, *GetParam().data(), IDC_DISPLAY);
         EXPECT_FALSE(outcome.dragAccepted);
         EXPECT_FALSE(outcome.dropAccepted);
@@ -157,7 +151,7 @@ TEST_P(DraggingSomethingElse, IsRefusedWithoutAMessage) {
         EXPECT_EQ(dialog.m_nImageWidth, 800);
         EXPECT_EQ(dialog.m_nImageHeight, 600);
         EXPECT_EQ(ReadTexture(source, 800, 600), pixels);
-        EXPECT_EQ(ViewPixels(dialog), view);
+        EXPECT_EQ(ReadViewAfterNextFrame(dialog), view);
     });
     EXPECT_TRUE(messages.Texts().empty());
 }
@@ -188,14 +182,14 @@ TEST(DroppingWhileTheAboutBoxIsOpen, IsRefusedAsForAnyDialogBeneathAnother) {
     TestableContouraDlg dialog;
     DropOutcome outcome{true, true};
     RunModal(dialog, [&] {
-        QTimer::singleShot(100, [&] {
-            QWidget* about = QApplication::activeModalWidget();
-            ASSERT_NE(about, nullptr);
-            EXPECT_NE(about, dialog.Window());
-            outcome = DragAndDrop(dialog, *UrlData({FileUrl(path)}), IDC_DISPLAY);
-            QTest::keyClick(about, Qt::Key_Escape);
-        });
-        ClickControl(dialog, IDC_ABOUT);
+        const bool aboutCame = WithModalOpenedBy(
+            dialog.Window(), [&] { ClickControl(dialog, IDC_ABOUT); },
+            [&](QWidget& about) {
+                outcome = DragAndDrop(dialog, *UrlData({FileUrl(path)}), IDC_DISPLAY);
+                QTest::keyClick(&about, Qt::Key_Escape);
+            },
+            "the About box");
+        ASSERT_TRUE(aboutCame);
         EXPECT_EQ(dialog.m_nImageWidth, 800);
         // Once the box has gone, the same drag is taken.
         EXPECT_TRUE(DragAndDrop(dialog, *UrlData({FileUrl(path)}), IDC_DISPLAY).dropAccepted);
@@ -216,13 +210,13 @@ TEST(DroppingAFileThatIsNoPicture, SaysBmpLoadingFailedAndKeepsThePicture) {
         ClickControl(dialog, IDC_CPU);
         const GLuint source = dialog.m_nSourceTexture;
         const auto pixels = ReadTexture(source, 800, 600);
-        const auto view = ViewPixels(dialog);
+        const auto view = ReadViewAfterNextFrame(dialog);
         EXPECT_TRUE(DragAndDrop(dialog, *UrlData({FileUrl(path)}), IDC_DISPLAY).dropAccepted);
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{"BMP Loading failed"});
         EXPECT_EQ(dialog.m_nSourceTexture, source);
         EXPECT_EQ(dialog.m_nImageWidth, 800);
         EXPECT_EQ(ReadTexture(source, 800, 600), pixels);
-        EXPECT_EQ(ViewPixels(dialog), view);
+        EXPECT_EQ(ReadViewAfterNextFrame(dialog), view);
     });
     std::filesystem::remove(path);
 }

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <random>
 
+#include "platform/dialog.h"
+#include "resources/resource_ids.h"
+#include "tests/support/dialog_driver.h"
+
 namespace {
 
 std::vector<std::uint8_t> PackRowsOf(const std::vector<std::uint8_t>& aligned, int width,
@@ -36,6 +40,15 @@ std::vector<std::uint8_t> ReadBackBuffer(int width, int height) {
     std::vector<std::uint8_t> aligned(RowLength(width) * height);
     glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, aligned.data());
     return PackRowsOf(aligned, width, height, RowLength(width));
+}
+
+std::vector<std::uint8_t> ReadViewAfterNextFrame(CDialog& dialog) {
+    CWnd& view = *dialog.GetDlgItem(IDC_DISPLAY);
+    if (!WaitForFramesShown(view)) {
+        return {};
+    }
+    const Rect pixels = view.GetClientRectInDevicePixels();
+    return ReadBackBuffer(pixels.right, pixels.bottom);
 }
 
 TestPicture RandomPicture(int width, int height, unsigned seed) {

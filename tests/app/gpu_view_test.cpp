@@ -102,7 +102,7 @@ TEST_P(GpuView, ShowsTheShaderModelOfAPictureOfItsSize) {
             ClickControl(dialog, IDC_CARTOON);
         }
         ASSERT_EQ(dialog.m_bCartoonEffect, cartoonEffect);
-        ProcessEventsFor(120);
+        ASSERT_TRUE(WaitForFramesShown(*dialog.GetDlgItem(IDC_DISPLAY)));
         EXPECT_TRUE(ShowsTheModel(picture, cartoonEffect, ReadView(view.right, view.bottom)));
     });
     EXPECT_TRUE(messages.Texts().empty());

@@ -43,7 +43,8 @@ TEST_P(EndingTheDialog, ReleasesGpuObjectsThenTexturesAndContext) {
             programHandle = g_hProgram;
             g_realDeleteObject = GetGLExtensions()->glDeleteObjectARB;
             GetGLExtensions()->glDeleteObjectARB = RecordingDeleteObject;
-            ProcessEventsFor(120);
+            // Frames drawn with the shader before the dialog goes.
+            WaitForFramesShown(*dialog.GetDlgItem(IDC_DISPLAY));
             GetParam().cancel(dialog);
         });
 
@@ -99,7 +100,8 @@ TEST_P(PressingEnter, RunsLoadAndKeepsTheDialogOpen) {
             EXPECT_TRUE(HasFocus(dialog, IDOK));
         }
         PressKey(dialog, DialogKey::Enter);
-        ProcessEventsFor(60);
+        // Whatever Enter posted has been handled by the time two more frames were drawn.
+        WaitForFramesShown(*dialog.GetDlgItem(IDC_DISPLAY), 2);
         stillOpen = IsShown(dialog);
     });
     EXPECT_TRUE(stillOpen);

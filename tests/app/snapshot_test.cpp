@@ -65,7 +65,7 @@ TEST_P(SavingTheView, WritesItsPixelsUprightWithTheExtraColumnsBlack) {
         if (GetParam() == 1) {
             ClickControl(dialog, IDC_CPU);
         }
-        ProcessEventsFor(120);
+        ASSERT_TRUE(WaitForFramesShown(*dialog.GetDlgItem(IDC_DISPLAY)));
         area = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRectInDevicePixels();
         view = ReadBackBuffer(area.right, area.bottom);
         files.Answer(path);

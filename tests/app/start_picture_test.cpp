@@ -27,19 +27,13 @@ struct BuiltinStart {
     GLint maxTextureSize = 0;
 };
 
-std::vector<std::uint8_t> ViewPixels(CDialog& dialog) {
-    ProcessEventsFor(120);
-    const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRect();
-    return ReadBackBuffer(view.right, view.bottom);
-}
-
 BuiltinStart StartOnTheBuiltinPicture() {
     MessageBoxRecorder messages;
     TestableContouraDlg dialog;
     BuiltinStart start;
     RunModal(dialog, [&] {
         start.source = ReadTexture(dialog.m_nSourceTexture, 800, 600);
-        start.view = ViewPixels(dialog);
+        start.view = ReadViewAfterNextFrame(dialog);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &start.maxTextureSize);
     });
     return start;
@@ -54,7 +48,7 @@ std::vector<std::uint8_t> ViewAfterLoadBmp(const std::filesystem::path& path) {
     RunModal(dialog, [&] {
         files.Answer(path);
         ClickControl(dialog, IDOK);
-        view = ViewPixels(dialog);
+        view = ReadViewAfterNextFrame(dialog);
     });
     return view;
 }
@@ -73,7 +67,7 @@ TEST(StartingOnAPicture, ShowsItAsLoadBmpWould) {
         ASSERT_EQ(dialog.m_nImageWidth, 120);
         ASSERT_EQ(dialog.m_nImageHeight, 90);
         EXPECT_EQ(ReadTexture(dialog.m_nSourceTexture, 120, 90), picture.pixels);
-        EXPECT_EQ(ViewPixels(dialog), expectedView);
+        EXPECT_EQ(ReadViewAfterNextFrame(dialog), expectedView);
     });
     EXPECT_TRUE(messages.Texts().empty());
     std::filesystem::remove(path);
@@ -93,7 +87,7 @@ TEST(StartingOnAPicture, ThroughTheApplicationObject) {
         RestoreCurrentGLContext();
         CDialog* dialog = AfxGetMainWnd();
         ASSERT_NE(dialog, nullptr);
-        view = ViewPixels(*dialog);
+        view = ReadViewAfterNextFrame(*dialog);
         dialog->SendMessage({WM_COMMAND, IDCANCEL});
     });
     EXPECT_FALSE(app.InitInstance());
@@ -172,7 +166,7 @@ TEST_P(StartingOnABadFile, SaysSoAndShowsTheBuiltinPicture) {
         ASSERT_EQ(dialog.m_nImageWidth, 800);
         ASSERT_EQ(dialog.m_nImageHeight, 600);
         EXPECT_EQ(ReadTexture(dialog.m_nSourceTexture, 800, 600), builtin.source);
-        EXPECT_EQ(ViewPixels(dialog), builtin.view);
+        EXPECT_EQ(ReadViewAfterNextFrame(dialog), builtin.view);
     });
     std::filesystem::remove(path);
 }

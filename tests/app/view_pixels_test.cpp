@@ -75,7 +75,7 @@ TEST(ViewOnAScaledScreen, CountsTheFramebuffersPixelsAndItsFirstViewportCoversTh
     MessageBoxRecorder messages;
     TestableContouraDlg dialog;
     RunModal(dialog, [&] {
-        ProcessEventsFor(120);
+        ASSERT_TRUE(WaitForFramesShown(*dialog.GetDlgItem(IDC_DISPLAY)));
         const CWnd& view = *dialog.GetDlgItem(IDC_DISPLAY);
         const double factor = ScaleFactor();
         ASSERT_EQ(DevicePixelRatio(view), factor) << "the screen's scale factor is not in effect";
@@ -109,7 +109,7 @@ TEST(ViewOnAScaledScreen, ShowsAPictureOfItsDevicePixelSizeTexelForTexel) {
         ClickControl(dialog, IDOK);
         ASSERT_EQ(dialog.m_nImageWidth, pixels.width);
         ASSERT_EQ(dialog.m_nImageHeight, pixels.height);
-        ProcessEventsFor(120);
+        ASSERT_TRUE(WaitForFramesShown(*dialog.GetDlgItem(IDC_DISPLAY)));
         const auto shown = ReadBackBuffer(pixels.width, pixels.height);
         const auto texture = ReadTexture(dialog.m_nResultTexture, pixels.width, pixels.height);
         ASSERT_EQ(shown.size(), texture.size());

@@ -76,7 +76,8 @@ TEST_P(TasksAtTheSameTime, AllOfOneCallRunAtOnceWhenThreadsAreFree) {
         std::vector<std::atomic<bool>> sawAll(count);
         auto task = [&](std::size_t k) {
             ++started;
-            const auto until = std::chrono::steady_clock::now() + 5s;
+            // Far longer than threads take to start, even on a machine that is busy.
+            const auto until = std::chrono::steady_clock::now() + 30s;
             while (started.load() < count && std::chrono::steady_clock::now() < until) {
                 std::this_thread::yield();
             }

@@ -6,17 +6,8 @@
 #include "resources/resource_ids.h"
 #include "tests/app/gl_readback.h"
 
-namespace {
-
-// Three ticks of the 50 ms redraw timer.
-constexpr int kFramesMs = 160;
-
-}  // namespace
-
 std::vector<std::uint8_t> ViewPixelsAfterFrames(TestableContouraDlg& dialog) {
-    ProcessEventsFor(kFramesMs);
-    const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRectInDevicePixels();
-    return ReadBackBuffer(view.right, view.bottom);
+    return ReadViewAfterNextFrame(dialog);
 }
 
 TexturePicture ReadTexturePicture(GLuint texture) {

@@ -81,7 +81,7 @@ TEST_P(SavingWhileWritesFail, SaysSoAndLeavesTheChosenFileAsItWas) {
     }
     RunModal(dialog, [&] {
         ClickControl(dialog, IDC_CPU);
-        ProcessEventsFor(120);
+        ASSERT_TRUE(WaitForFramesShown(*dialog.GetDlgItem(IDC_DISPLAY)));
         const Rect view = dialog.GetDlgItem(IDC_DISPLAY)->GetClientRectInDevicePixels();
         const rlim_t fileBytes = 54 + rlim_t((view.right + 3) / 4 * 4) * view.bottom * 3;
         files.Answer(path);

@@ -131,7 +131,7 @@ TEST(OutOfMemory, InASaveLeavesTheChosenFileAsItWas) {
     std::ofstream(path, std::ios::binary) << "an earlier snapshot";
     RunModal(dialog, [&] {
         ClickControl(dialog, IDC_CPU);
-        ProcessEventsFor(120);
+        ASSERT_TRUE(WaitForFramesShown(*dialog.GetDlgItem(IDC_DISPLAY)));
         int counter = g_nCpuSnapshotCount;
         const int failures = FailEachLargeAllocationInTurn(
             dialog, messages,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,46 @@ TEST_P(DecodingAHostileFile, GivesItsPictureOrRefusesItLeavingTheOutputs) {
     }
 }
 
+std::vector<HostileFile> DecodableHostileFiles() {
+    std::vector<HostileFile> decodable;
+    for (const HostileFile& file : HostileFiles()) {
+        if (file.decodes) {
+            decodable.push_back(file);
+        }
+    }
+    return decodable;
+}
+
+class DecodingAPicture : public ::testing::TestWithParam<HostileFile> {};
+
+// The decoder's own report of what it filled in: damaged exactly for the damaged files, with
+// the rows it names within the picture.
+TEST_P(DecodingAPicture, ReportsDamageForTheFilesThatLackPixels) {
+    const HostileFile& file = GetParam();
+    if (const char* why = WhyTheDecoderHereCannot(file)) {
+        GTEST_SKIP() << why;
+    }
+    if (const char* why = WhyDamageGoesUntoldHere(file)) {
+        GTEST_SKIP() << why;
+    }
+    TemporaryFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    std::string reason;
+    const std::unique_ptr<DecodedBitmap> bitmap =
+        DecodeImageRows(file.write(folder.Path()), &reason);
+    ASSERT_TRUE(bitmap) << reason;
+    const PictureDamage damage = bitmap->Damage();
+    EXPECT_EQ(damage.damaged, file.damaged);
+    if (damage.firstRow >= 0) {
+        EXPECT_LE(damage.firstRow, damage.lastRow);
+        EXPECT_LT(damage.lastRow, bitmap->Height());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, DecodingAHostileFile, ::testing::ValuesIn(HostileFiles()),
+                         [](const auto& info) { return HostileFileName(info.param); });
+
+INSTANTIATE_TEST_SUITE_P(Table, DecodingAPicture, ::testing::ValuesIn(DecodableHostileFiles()),
                          [](const auto& info) { return HostileFileName(info.param); });
 
 }  // namespace

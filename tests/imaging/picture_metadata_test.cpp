@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "imaging/image_file.h"
+#include "tests/imaging/colour_models.h"
 #include "tests/imaging/file_bytes.h"
 #include "tests/imaging/rgb_pixels.h"
 #include "tests/imaging/temporary_folder.h"
@@ -21,35 +22,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-// Adobe RGB (1998) to sRGB by the published numbers, a model of the conversion independent of
-// any colour engine: decoded with Adobe RGB's gamma of 563/256, taken to XYZ and from there to
-// linear sRGB by the two spaces' D65 matrices, then encoded with sRGB's transfer function.
-std::array<double, 3> AdobeRgbAsSrgb(const std::array<int, 3>& adobe) {
-    constexpr double kToXyz[3][3] = {
-        {0.57667, 0.18556, 0.18823}, {0.29734, 0.62736, 0.07529}, {0.02703, 0.07069, 0.99134}};
-    constexpr double kToLinearSrgb[3][3] = {
-        {3.24097, -1.53738, -0.49861}, {-0.96924, 1.87597, 0.04156}, {0.05563, -0.20398, 1.05697}};
-    std::array<double, 3> linear{}, xyz{}, srgb{};
-    for (int i = 0; i < 3; ++i) {
-        linear[i] = std::pow(adobe[i] / 255.0, 563.0 / 256);
-    }
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) {
-            xyz[i] += kToXyz[i][j] * linear[j];
-        }
-    }
-    for (int i = 0; i < 3; ++i) {
-        double value = 0;
-        for (int j = 0; j < 3; ++j) {
-            value += kToLinearSrgb[i][j] * xyz[j];
-        }
-        value = std::clamp(value, 0.0, 1.0);
-        srgb[i] =
-            255 * (value <= 0.0031308 ? 12.92 * value : 1.055 * std::pow(value, 1 / 2.4) - 0.055);
-    }
-    return srgb;
-}
 
 TEST(LoadImageFileContentTest, EmbeddedColourProfileIsConvertedToSrgb) {
     TemporaryFolder folder;

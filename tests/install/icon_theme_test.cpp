@@ -1,6 +1,9 @@
 // The icon theme's PNG files the build paints: each decodes at its size with a transparent,
-// antialiased rim, and shows the same picture as the committed Windows icon.
+// antialiased rim, and shows the same picture as the committed Windows icon; the scalable icon
+// renders (by librsvg, as GNOME's icon loader renders it) to the picture of the 48 px PNG.
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,8 @@
 #include <QString>
 
 #include "tests/resources/asset_bytes.h"
+#include "tests/support/child_process.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -81,7 +86,7 @@ TEST_P(ThemeIconTest, RimFadesOutInsteadOfEndingInSteps) {
     EXPECT_GT(partly, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ThemeIconTest, testing::Values(16, 32, 48, 256),
+INSTANTIATE_TEST_SUITE_P(Sizes, ThemeIconTest, testing::Values(16, 24, 32, 48, 64, 128, 256),
                          [](const testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "px";
                          });
@@ -115,5 +120,55 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ThemeIconLikeCommittedTest, testing::Values(16, 
                          [](const testing::TestParamInfo<int>& info) {
                              return std::to_string(info.param) + "px";
                          });
+
+// The scalable icon rendered at size x size; null when it does not render.
+QImage RenderedSvg(int size, std::string& report) {
+    const std::filesystem::path output = UniqueTempPath("icon.png");
+    const ChildProcessResult render = RunChildProcess(
+        CONTOURA_RSVG_CONVERT, {"--width", std::to_string(size), "--height", std::to_string(size),
+                                "--output", output.string(), CONTOURA_SCALABLE_ICON});
+    report = render.standardError;
+    QImage image;
+    if (render.exitCode == 0) {
+        image = QImage(QString::fromStdString(output.string()), "png")
+                    .convertToFormat(QImage::Format_ARGB32);
+    }
+    std::filesystem::remove(output);
+    return image;
+}
+
+// Per pixel, each channel's value as the icon shows it over black and over white: a difference
+// of coverage counts as much as one of colour.
+double MeanDifferenceOverBlackAndWhite(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            for (const int background : {0, 255}) {
+                const auto over = [background](int channel, int alpha) {
+                    return (channel * alpha + background * (255 - alpha)) / 255.0;
+                };
+                sum += std::abs(over(qRed(p), qAlpha(p)) - over(qRed(q), qAlpha(q))) +
+                       std::abs(over(qGreen(p), qAlpha(p)) - over(qGreen(q), qAlpha(q))) +
+                       std::abs(over(qBlue(p), qAlpha(p)) - over(qBlue(q), qAlpha(q)));
+            }
+        }
+    }
+    return sum / (6.0 * a.width() * a.height());
+}
+
+TEST(ScalableIcon, RendersAt48PxAsThe48PxIconShowsIt) {
+    std::string report;
+    const QImage rendered = RenderedSvg(48, report);
+    ASSERT_FALSE(rendered.isNull()) << CONTOURA_SCALABLE_ICON << " does not render: " << report;
+    EXPECT_TRUE(report.empty()) << report;
+    const QImage painted = ThemeIcon(48);
+    ASSERT_EQ(rendered.size(), painted.size());
+    // The shapes' edges are antialiased by different means (the PNG's samples, librsvg's
+    // coverage), and the PNG lights a contour pixel fully from half its samples: measured 1.7
+    // per channel on average for the same picture, 113 against the PNG turned left to right.
+    EXPECT_LT(MeanDifferenceOverBlackAndWhite(rendered, painted), 4.0);
+}
 
 }  // namespace

@@ -11,6 +11,7 @@
 #   install_check.sh package  BUILD ROOT EXPECTED VERSION
 #                                                   CPack's Debian package, built beside ROOT,
 #                                                   holds the same files under /usr
+#   install_check.sh lintian  BUILD ROOT VERSION    lintian finds no error or warning in it
 # CMAKE and CPACK name the tools the build was configured with (cmake and cpack by default).
 set -euo pipefail
 step=$1 build=$2 root=$3
@@ -24,6 +25,16 @@ files() {
     shopt -u nullglob
     [[ ${#matches[@]} -gt 0 ]] || { echo "nothing installed as $1" >&2; return 1; }
     printf '%s\n' "${matches[@]}"
+}
+
+# Builds CPack's Debian package into the folder $1, afresh, and prints its path.
+make_package() {
+    local output=$1 version=$2 package
+    rm -rf "$output"
+    "${CPACK:-cpack}" --config "$build/CPackConfig.cmake" -G DEB -B "$output" >/dev/null
+    package=$output/contoura_${version}_$(dpkg --print-architecture).deb
+    [[ -f $package ]] || { echo "no $package; CPack wrote: $(ls "$output")" >&2; return 1; }
+    printf '%s\n' "$package"
 }
 
 case $step in
@@ -58,11 +69,18 @@ case $step in
             # What it starts and shows must be what was installed beside it.
             program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
             [[ -x $prefix/bin/$program ]] || { echo "Exec names $program, not installed" >&2; exit 1; }
+            # A dock matches the running window's class to the entry by StartupWMClass; the
+            # program names its windows after itself.
+            window_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+            [[ $window_class == "$program" ]] ||
+                { echo "StartupWMClass is '$window_class', not the program's name $program" >&2; exit 1; }
             icon=$(sed -n 's/^Icon=//p' "$entry")
-            for size in 16 32 48 256; do
+            for size in 16 24 32 48 64 128 256; do
                 [[ -f $prefix/share/icons/hicolor/${size}x$size/apps/$icon.png ]] ||
                     { echo "Icon names $icon, not installed at $size px" >&2; exit 1; }
             done
+            [[ -f $prefix/share/icons/hicolor/scalable/apps/$icon.svg ]] ||
+                { echo "Icon names $icon, not installed as a scalable icon" >&2; exit 1; }
         done
         ;;
     metainfo)
@@ -73,8 +91,9 @@ case $step in
         appstreamcli validate-tree --no-net "$prefix"
         ;;
     manual)
-        for page in $(files "$prefix/share/man/man1/*.1"); do
-            warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
+        for page in $(files "$prefix/share/man/man1/*.1.gz"); do
+            gzip -t "$page"
+            warnings=$(zcat "$page" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
             [[ -z $warnings ]] || { echo "$page: $warnings" >&2; exit 1; }
         done
         ;;
@@ -84,11 +103,11 @@ case $step in
             grep -oE -- '(^|[^[:alnum:]-])--?[[:alpha:]][[:alnum:]-]*' |
                 grep -oE -- '--?[[:alpha:]][[:alnum:]-]*' | LC_ALL=C sort -u
         }
-        for page in $(files "$prefix/share/man/man1/*.1"); do
-            program=$prefix/bin/$(basename "$page" .1)
+        for page in $(files "$prefix/share/man/man1/*.1.gz"); do
+            program=$prefix/bin/$(basename "$page" .1.gz)
             # roff writes a dash to keep as \-; a --help that opened a window instead ends in
             # a minute.
-            if ! diff -u <(timeout 60 "$program" --help | options) <(sed 's/\\-/-/g' "$page" | options); then
+            if ! diff -u <(timeout 60 "$program" --help | options) <(zcat "$page" | sed 's/\\-/-/g' | options); then
                 echo "$page and $(basename "$program") --help name other options (- help, + page)" >&2
                 exit 1
             fi
@@ -97,10 +116,7 @@ case $step in
     package)
         expected=$4 version=$5
         output=$root-package
-        rm -rf "$output"
-        "${CPACK:-cpack}" --config "$build/CPackConfig.cmake" -G DEB -B "$output" >/dev/null
-        package=$output/contoura_${version}_$(dpkg --print-architecture).deb
-        [[ -f $package ]] || { echo "no $package; CPack wrote: $(ls "$output")" >&2; exit 1; }
+        package=$(make_package "$output" "$version")
         actual=$(dpkg-deb --fsys-tarfile "$package" | tar -t | grep -v '/$' | LC_ALL=C sort)
         if ! diff -u <(sed 's|^|./usr/|' "$expected" | LC_ALL=C sort) <(printf '%s\n' "$actual"); then
             echo "the package's files differ from $expected (- expected, + packaged)" >&2
@@ -116,8 +132,22 @@ case $step in
         done
         rm -rf "$output"
         ;;
+    lintian)
+        version=$4
+        output=$root-lintian
+        package=$(make_package "$output" "$version")
+        # Errors and warnings fail; the informational tags that only a hardened build (scripts/
+        # package builds with dpkg-buildflags) clears are shown, not counted.
+        report=$(lintian --pedantic -E -I "$package" 2>/dev/null || true)
+        rm -rf "$output"
+        [[ -n $report ]] && echo "$report"
+        if grep -qE '^[EW]: ' <<<"$report"; then
+            echo "lintian finds errors or warnings in the package" >&2
+            exit 1
+        fi
+        ;;
     *)
-        echo "usage: install_check.sh install|tree|desktop|metainfo|manual|options|package BUILD ROOT ..." >&2
+        echo "usage: install_check.sh install|tree|desktop|metainfo|manual|options|package|lintian BUILD ROOT ..." >&2
         exit 2
         ;;
 esac

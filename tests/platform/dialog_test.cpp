@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <new>
 
 #include "platform/application.h"
@@ -149,10 +148,8 @@ TEST(MessageMap, TicksTheTimerWithItsId) {
     RunModal(dialog, [&] {
         ASSERT_TRUE(dialog.SetTimer(7, 10));
         // Ticks come as the event loop gets to them, which on a loaded machine can take a while.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (dialog.ticks < 2 && std::chrono::steady_clock::now() < deadline) {
-            ProcessEventsFor(10);
-        }
+        EXPECT_TRUE(ProcessEventsUntil([&] { return dialog.ticks >= 2; }))
+            << dialog.ticks << " of 2 ticks came within " << kWaitDeadlineMs << " ms";
     });
     EXPECT_GE(dialog.ticks, 2);
     EXPECT_EQ(dialog.lastTimer, 7u);

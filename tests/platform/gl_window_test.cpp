@@ -123,7 +123,11 @@ TEST(GLView, AFrameShowsInTheDialogAndStaysAfterARepaint) {
         glClearColor(0.8f, 0.2f, 0.4f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         ASSERT_TRUE(SwapBuffers(gl.surface));
-        ProcessEventsFor(200);
+        // The window system shows the frame as it gets to it.
+        EXPECT_TRUE(ProcessEventsUntil([&] {
+            return ViewCentreInTheDialog(dialog) == RGB(204, 51, 102);
+        })) << "the frame was not shown within "
+            << kWaitDeadlineMs << " ms";
         EXPECT_EQ(ViewCentreInTheDialog(dialog), RGB(204, 51, 102));
         // Painted over by the control as a covering window leaving would have it.
         ::RedrawWindow(HandleOf(&dialog), nullptr, nullptr,

@@ -1,14 +1,12 @@
 #include "tests/platform_win32/modal_steps.h"
 
 #include "platform/win32/utf16.h"
+#include "tests/support/dialog_driver.h"
 
 namespace {
 
 // In milliseconds: often enough that a test spends little time waiting for its box.
 constexpr UINT kTickPeriod = 20;
-
-// A step that has not done its part after this many ticks (about 20 s) never will.
-constexpr int kTicksBeforeGivingUp = 1000;
 
 ModalSteps* g_running = nullptr;
 
@@ -41,6 +39,7 @@ BOOL CALLBACK TakeTextControl(HWND child, LPARAM found) {
 
 ModalSteps::ModalSteps(std::vector<ModalStep> steps) : m_steps(std::move(steps)) {
     g_running = this;
+    m_stepSince = GetTickCount64();
     m_timer = SetTimer(nullptr, 0, kTickPeriod, &ModalSteps::Tick);
 }
 
@@ -70,8 +69,9 @@ void ModalSteps::Advance() {
     m_inStep = false;
     if (stepDone) {
         ++m_next;
-        m_ticksOnStep = 0;
-    } else if (++m_ticksOnStep > kTicksBeforeGivingUp) {
+        m_stepSince = GetTickCount64();
+    } else if (GetTickCount64() - m_stepSince > static_cast<ULONGLONG>(kWaitDeadlineMs)) {
+        // A step that has not done its part by the deadline never will.
         m_failed = true;
     }
 }

@@ -34,7 +34,7 @@ private:
 
     std::vector<ModalStep> m_steps;
     std::size_t m_next = 0;
-    int m_ticksOnStep = 0;
+    ULONGLONG m_stepSince = 0;  // when the current step began: the last one ended, or the first
     bool m_failed = false;
     bool m_inStep = false;
     UINT_PTR m_timer = 0;

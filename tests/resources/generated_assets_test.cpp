@@ -46,9 +46,10 @@ TEST_P(GeneratedAssetTest, GeneratorReproducesCommittedFileByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommittedAssets, GeneratedAssetTest,
-    testing::Values(GeneratedAsset{"picture", CONTOURA_PAINT_BUILTIN_PICTURE,
-                                   CONTOURA_BUILTIN_PICTURE_FILE},
-                    GeneratedAsset{"icon", CONTOURA_PAINT_ICON, CONTOURA_ICON_FILE}),
+    testing::Values(
+        GeneratedAsset{"picture", CONTOURA_PAINT_BUILTIN_PICTURE, CONTOURA_BUILTIN_PICTURE_FILE},
+        GeneratedAsset{"icon", CONTOURA_PAINT_ICON, CONTOURA_ICON_FILE},
+        GeneratedAsset{"scalable_icon", CONTOURA_PAINT_ICON_SVG, CONTOURA_ICON_SVG_FILE}),
     [](const testing::TestParamInfo<GeneratedAsset>& info) { return info.param.name; });
 
 }  // namespace

@@ -26,6 +26,20 @@ void ClickControl(CDialog& dialog, int controlId);
 // context is current again afterwards, as it is for handlers.
 void ProcessEventsFor(int milliseconds);
 
+// How long a test waits for what the event loop is to bring (a box, a frame, a tick) before it
+// fails saying what did not come, in milliseconds: far more than anything takes, even on a
+// machine that is busy with other work.
+inline constexpr int kWaitDeadlineMs = 30000;
+
+// Lets the event loop run until done() is true, for at most deadlineMs; whether it came true.
+// The program's GL context is current again afterwards.
+bool ProcessEventsUntil(const std::function<bool()>& done, int deadlineMs = kWaitDeadlineMs);
+
+// Lets the event loop run until the view control's surface has shown `frames` frames drawn
+// after this call, which show what the program's state is now; when they do not come within
+// the deadline, the test fails saying so. Whether they came.
+bool WaitForFramesShown(CWnd& view, int frames = 1);
+
 // Keys a user presses in a dialog, to the control that has the focus.
 enum class DialogKey { Enter, Escape };
 void PressKey(CDialog& dialog, DialogKey key);
@@ -51,7 +65,9 @@ bool IsGLContextCurrent();
 
 // Calls open, which opens a modal dialog or box over the dialog, and once that is open reads
 // its caption and then its non-empty texts in order, and closes it with Enter. Returns what
-// it read; nothing when no modal window came.
+// it read; nothing when open returned without a modal window. When open runs on for the
+// deadline and no modal window came, the test fails saying so; a window that Enter leaves
+// open is closed all the same, and the test fails.
 std::vector<std::string> TextsOfModalOpenedBy(CDialog& dialog, const std::function<void()>& open);
 
 // An item of a dialog's system menu as the window system shows it; a separator reads "-".

@@ -81,6 +81,20 @@ std::vector<HostileFile> MakeTable() {
                40, 30,
                {Pixel(10, 25, kBlue), Pixel(30, 25, kWhite), Pixel(10, 5, 0xFF000000),
                 Pixel(30, 5, 0xFF000000)});
+    MarkDamaged(table);
+    // A header that claims ten times the rows its file holds: the file's 64 rows are the
+    // picture's bottom ones, and the 576 above them come out black.
+    AddDecoded(table, "BmpClaimingMoreRowsThanItHolds",
+               [](const Path& folder) {
+                   Bytes bytes = BmpBytes(64, 64, QuadrantRows(64, 64, true));
+                   PutLittleEndian32(bytes, 22, 640);
+                   WriteFileBytes(folder / "claims_more.bmp", bytes);
+                   return folder / "claims_more.bmp";
+               },
+               64, 640,
+               {Pixel(10, 600, kRed), Pixel(50, 630, kWhite), Pixel(10, 100, 0xFF000000),
+                Pixel(50, 575, 0xFF000000)});
+    MarkDamaged(table);
     AddRefused(table, "TruncatedPng", [](const Path& folder) {
         std::mt19937 random(3);
         const Bytes noise =
@@ -195,6 +209,10 @@ void AddDecoded(std::vector<HostileFile>& table, std::string name, HostileWriter
     table.push_back({std::move(name), std::move(write), true, width, height, std::move(pixels)});
 }
 
+void MarkDamaged(std::vector<HostileFile>& table) {
+    table.back().damaged = true;
+}
+
 const std::vector<HostileFile>& HostileFiles() {
     static const std::vector<HostileFile> table = MakeTable();
     return table;
@@ -205,6 +223,18 @@ const char* WhyTheDecoderHereCannot(const HostileFile& file) {
         return "Wine's JPEG decoder takes a four-channel JPEG stored as plain CMYK (Adobe "
                "transform 0) for YCCK and turns its inks into other colours";
     }
+    return nullptr;
+}
+
+const char* WhyDamageGoesUntoldHere(const HostileFile& file) {
+#ifdef _WIN32
+    if (file.name == "JpegClaimingMoreRowsThanItsScan") {
+        return "the Windows build tells a JPEG's damage only from a file that lacks its end: "
+               "WIC gives no word of data that ends early";
+    }
+#else
+    (void)file;
+#endif
     return nullptr;
 }
 

@@ -26,6 +26,9 @@ struct HostileFile {
     // When it decodes: the picture's size as displayed, and some of its pixels.
     int width = 0, height = 0;
     std::vector<ExpectedPixel> pixels;
+    // It decodes from a file that lacks pixels (cut short, or a header claiming more than the
+    // data holds): the decoder fills them in, and must say the picture is damaged.
+    bool damaged = false;
 };
 
 // The whole table, each case with its own file name.
@@ -34,6 +37,10 @@ const std::vector<HostileFile>& HostileFiles();
 // Why the decoder the tests run cannot give what the case says, for them to skip it with: so
 // far only Wine's, under Wine; null wherever it can.
 const char* WhyTheDecoderHereCannot(const HostileFile& file);
+
+// Why the decoder the tests run cannot tell that the case's picture is damaged, for tests of
+// the damage report to leave it out; null wherever it can.
+const char* WhyDamageGoesUntoldHere(const HostileFile& file);
 
 // Test names for a TEST_P over the table.
 std::string HostileFileName(const HostileFile& file);

@@ -34,6 +34,9 @@ void AddRefused(std::vector<HostileFile>& table, std::string name, HostileWriter
 void AddDecoded(std::vector<HostileFile>& table, std::string name, HostileWriter write, int width,
                 int height, std::vector<ExpectedPixel> pixels);
 
+// Marks the case added last as one whose picture is damaged.
+void MarkDamaged(std::vector<HostileFile>& table);
+
 // The cases whose files the picture writers make (tests/support/picture_writer.h, Qt's
 // writer on Linux, WIC's encoders on Windows): JPEG files, and PNG files in pixel formats
 // other than 8-bit RGB.

@@ -50,6 +50,36 @@ void AddPictureWriterCases(std::vector<HostileFile>& table) {
                    return path;
                },
                64, 64, {Pixel(8, 4, kRed, 24), Pixel(56, 4, kGreen, 24)});
+    MarkDamaged(table);
+    // A frame header that claims four times the rows of its scan, which ends where it should:
+    // the rows below the scan's are grey.
+    AddDecoded(table, "JpegClaimingMoreRowsThanItsScan",
+               [](const Path& folder) {
+                   const Path path = Save(Quadrants(64, 64), folder / "claims_more.jpg", "jpg", 95);
+                   Bytes bytes = ReadFileBytes(path);
+                   SetJpegSize(bytes, 64, 256);
+                   WriteFileBytes(path, bytes);
+                   return path;
+               },
+               64, 256,
+               {Pixel(8, 4, kRed, 24), Pixel(56, 4, kGreen, 24), Pixel(32, 200, 0xFF808080, 2)});
+    MarkDamaged(table);
+    // Cut short and turned a quarter by its EXIF orientation, which takes it past the batch
+    // tool's own JPEG decoder: stored 32 x 64 with its top half there, it shows 64 x 32 with
+    // the stored top rows on the right and the decoder's grey on the left.
+    AddDecoded(
+        table, "TruncatedJpegTurnedByExif",
+        [](const Path& folder) {
+            const Path path = Save(Quadrants(32, 64), folder / "truncated_turned.jpg", "jpg", 95);
+            Bytes bytes = ReadFileBytes(path);
+            const std::size_t scan = JpegScanStart(bytes);
+            bytes.resize(scan + (bytes.size() - scan) / 2);
+            InsertExifOrientation(bytes, 6);
+            WriteFileBytes(path, bytes);
+            return path;
+        },
+        64, 32, {Pixel(56, 8, kRed, 24), Pixel(56, 24, kGreen, 24), Pixel(8, 16, 0xFF808080, 24)});
+    MarkDamaged(table);
 
     // Found by the fuzzer: Qt's JPEG reader, failing on the header, reports a format from
     // memory it never wrote.

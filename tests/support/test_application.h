@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class TestApplication {
 public:
@@ -10,6 +12,10 @@ public:
     ~TestApplication();
     TestApplication(const TestApplication&) = delete;
     TestApplication& operator=(const TestApplication&) = delete;
+
+    // Closes every window of the program still shown, as after a test nothing should be;
+    // their captions.
+    static std::vector<std::string> CloseWindowsLeftOpen();
 
 private:
     // The backend's own object, if it needs one.

@@ -61,8 +61,8 @@ TEST(EdgesArgumentsTest, HelpTellsTheBatchFormAndHowTheGpuRuns) {
     TemporaryFolder folder;
     const ToolRun run = RunTool(folder, {"--help"});
     EXPECT_EQ(run.exitStatus, 0);
-    for (const char* part : {"-o DIR", "-j N", "--format", "standard input", "standard output",
-                             "-j cannot be above 1"}) {
+    for (const char* part : {"-o DIR", "-j N", "--memory SIZE", "--strict", "--format",
+                             "standard input", "standard output", "-j cannot be above 1"}) {
         EXPECT_NE(run.output.find(part), std::string::npos) << part;
     }
 }
@@ -104,6 +104,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"JobsNotANumber", {"-jmany", "-o", "@out", "@a.png"}, "-j takes a number"},
         RefusalCase{
             "JobsTrailingGarbage", {"-j", "4x", "-o", "@out", "@a.png"}, "-j takes a number"},
+        RefusalCase{
+            "MemoryWithoutValue", {"-o", "@out", "@a.png", "--memory"}, "--memory needs a value"},
+        RefusalCase{
+            "MemoryZero", {"--memory", "0", "-o", "@out", "@a.png"}, "--memory takes a size"},
+        RefusalCase{
+            "MemoryUnknownUnit", {"--memory=2X", "-o", "@out", "@a.png"}, "--memory takes a size"},
+        RefusalCase{"MemoryNotANumber",
+                    {"--memory", "lots", "-o", "@out", "@a.png"},
+                    "--memory takes a size"},
+        RefusalCase{"MemoryBeyond64Bits",
+                    {"--memory", "99999999999G", "-o", "@out", "@a.png"},
+                    "--memory takes a size"},
         RefusalCase{"UnknownFormat",
                     {"--format", "gif", "@a.png", "@text.bmp"},
                     "--format takes bmp or png, not 'gif'"},
@@ -174,6 +186,16 @@ INSTANTIATE_TEST_SUITE_P(
                           "FormatPngWithEquals", {"-o", "@out", "--format=png", "@a.png"}, "a.png"},
                       FormCase{"FileNamesAfterDoubleDash", {"-o", "@out", "--", "@a.png"}, "a.bmp"},
                       FormCase{"SyncToDisk", {"--sync", "-o", "@out", "@a.png"}, "a.bmp"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    MemoryAndStrictForms, EdgesOptionFormTest,
+    ::testing::Values(
+        FormCase{"MemoryInMegabytes", {"--memory", "512M", "-o", "@out", "@a.png"}, "a.bmp"},
+        FormCase{"MemoryInGigabytesWithEquals", {"--memory=2G", "-o", "@out", "@a.png"}, "a.bmp"},
+        FormCase{
+            "MemoryInBytesBelowOnePicture", {"--memory", "1000", "-o", "@out", "@a.png"}, "a.bmp"},
+        FormCase{"Strict", {"--strict", "-o", "@out", "@a.png"}, "a.bmp"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EdgesArgumentsTest, FormatBmpWritesBmpWhatEverOutIsCalled) {

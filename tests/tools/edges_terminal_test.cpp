@@ -66,6 +66,30 @@ TEST(EdgesTerminalTest, WhatADecoderSaysIsALineOfItsOwnBetweenProgressLines) {
     EXPECT_TRUE(std::filesystem::exists(folder / "out" / "warns.bmp"));
 }
 
+// A JPEG cut short: its line clears the progress line first, and the progress and the summary
+// count it apart; the batch still succeeds.
+TEST(EdgesTerminalTest, ADamagedPictureIsToldOnALineOfItsOwnAndCountedApart) {
+    TemporaryFolder folder;
+    WriteFixture(folder / "one.png", 12, 9);
+    WriteFixture(folder / "cut.jpg", 64, 64, 5);
+    std::filesystem::resize_file(folder / "cut.jpg",
+                                 std::filesystem::file_size(folder / "cut.jpg") / 2);
+    std::filesystem::create_directory(folder / "out");
+    const ToolRun run =
+        RunToolOnTerminal(folder, {"-o", (folder / "out").string(), (folder / "one.png").string(),
+                                   (folder / "cut.jpg").string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    EXPECT_NE(run.errors.find("\r\033[Kcontoura-edges: " + (folder / "cut.jpg").string() +
+                              ": the picture is damaged: "),
+              std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("\r2/2 done, 1 damaged, 0 failed"), std::string::npos) << run.errors;
+    const std::string summary = "\r\033[K2 pictures, 1 damaged, 0 failed\r\n";
+    ASSERT_GE(run.errors.size(), summary.size());
+    EXPECT_EQ(run.errors.substr(run.errors.size() - summary.size()), summary) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(folder / "out" / "cut.bmp"));
+}
+
 TEST(EdgesTerminalTest, NoProgressWhenStandardErrorIsAFile) {
     TemporaryFolder folder;
     const ToolRun run = RunTool(folder, BatchArguments(folder));

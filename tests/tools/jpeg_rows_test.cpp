@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QImage>
 #include <QImageWriter>
 #include <cstdio>
@@ -176,6 +178,28 @@ TEST_P(PlainJpegHostileTest, TakesOnlyWhatItDecodesAlike) {
     }
     if (taken) {
         ExpectSameRowsAsThePlatform(path, fast);
+        EXPECT_EQ(fast.damage.damaged, GetParam().damaged);
+    }
+    if (taken && fast.damage.firstRow >= 0) {
+        // The rows named missing end in libjpeg's grey (the first block row of them is grey
+        // from where the data ran out, its left part may be the picture's), the last one all
+        // grey; the row above them is the picture's.
+        const auto row = [&](std::int32_t fromTop) {
+            return fast.rows.get() + std::size_t(fast.height - 1 - fromTop) * fast.width * 3;
+        };
+        const auto isGrey = [](const std::uint8_t* begin, const std::uint8_t* end) {
+            return std::all_of(begin, end, [](std::uint8_t v) { return v == 128; });
+        };
+        const std::size_t rowBytes = std::size_t(fast.width) * 3;
+        EXPECT_EQ(fast.damage.lastRow, fast.height - 1);
+        EXPECT_TRUE(isGrey(row(fast.damage.lastRow), row(fast.damage.lastRow) + rowBytes));
+        for (std::int32_t k = fast.damage.firstRow; k <= fast.damage.lastRow; ++k) {
+            EXPECT_TRUE(isGrey(row(k) + rowBytes - 3, row(k) + rowBytes)) << "row " << k;
+        }
+        if (fast.damage.firstRow > 0) {
+            const std::uint8_t* above = row(fast.damage.firstRow - 1);
+            EXPECT_FALSE(isGrey(above, above + rowBytes));
+        }
     }
 }
 

@@ -1,53 +1,58 @@
 #include "tools/assets/icon_art.h"
 
+#include <algorithm>
+
+#include "tools/assets/icon_shapes.h"
+
 namespace {
 
-// Art coordinates per side of the tile; divisible by 48, 32 and 16 times the sample count,
-// and by 256 times a smaller one.
+// Art coordinates per side of the tile; divisible by 64, 48, 32, 24 and 16 times the sample
+// count, and by 256 and 128 times a smaller one.
 constexpr int64_t kSpan = 1536;
+static_assert(kSpan % kIconSide == 0);
 // Art coordinates per pixel of the 48 x 48 image, the scale the shapes are drawn at.
-constexpr int64_t kPx = kSpan / 48;
+constexpr int64_t kPx = kSpan / kIconSide;
 // Samples per pixel along each axis, where a pixel spans enough art coordinates for them.
 constexpr int kSamples = 8;
 // Top of the lawn.
-constexpr int64_t kGround = 36 * kPx;
+constexpr int64_t kGround = kIconGround * kPx;
 
 constexpr Rgb kTransparent{0, 0, 0};
-constexpr Rgb kSkyTop{36, 100, 196};
-constexpr Rgb kSkyLow{150, 198, 240};
-constexpr Rgb kSun{255, 214, 64};
-constexpr Rgb kMarble{248, 248, 244};
-constexpr Rgb kMarbleShade{190, 198, 214};
-constexpr Rgb kDoor{84, 94, 128};
-constexpr Rgb kLawn{72, 164, 72};
-constexpr Rgb kLawnDark{40, 112, 52};
-constexpr Rgb kNight{14, 20, 40};
-constexpr Rgb kContour{96, 236, 255};
+constexpr Rgb kSkyTop = kIconSkyTop;
+constexpr Rgb kSkyLow = kIconSkyLow;
+constexpr Rgb kSun = kIconSun;
+constexpr Rgb kMarble = kIconMarble;
+constexpr Rgb kMarbleShade = kIconMarbleShade;
+constexpr Rgb kDoor = kIconDoor;
+constexpr Rgb kLawn = kIconLawn;
+constexpr Rgb kLawnDark = kIconLawnDark;
+constexpr Rgb kNight = kIconNight;
+constexpr Rgb kContour = kIconContour;
 
 // What the picture shows at a point, from the farthest to the nearest.
 enum class Region { kSky, kSun, kMarble, kDoor, kLawn };
 
 // Shapes take whole pixels of the 48 x 48 image, points art coordinates.
-bool InBox(int64_t x, int64_t y, int x0, int y0, int x1, int y1) {
-    return x >= x0 * kPx && x < x1 * kPx && y >= y0 * kPx && y < y1 * kPx;
+bool InBox(int64_t x, int64_t y, const IconBox& box) {
+    return x >= box.x0 * kPx && x < box.x1 * kPx && y >= box.y0 * kPx && y < box.y1 * kPx;
 }
 
-bool InCircle(int64_t x, int64_t y, int cx, int cy, int r) {
-    const int64_t dx = x - cx * kPx;
-    const int64_t dy = y - cy * kPx;
-    return dx * dx + dy * dy <= r * r * kPx * kPx;
+bool InCircle(int64_t x, int64_t y, const IconCircle& circle) {
+    const int64_t dx = x - circle.cx * kPx;
+    const int64_t dy = y - circle.cy * kPx;
+    return dx * dx + dy * dy <= int64_t{circle.r} * circle.r * kPx * kPx;
 }
 
-// Onion dome: half-width squared rx^2 t^3 (4 - 3t) from the tip (t = 0) to the widest row,
-// then half an ellipse; it overhangs the drum it sits on.
+// The onion dome of icon_shapes.h.
 bool InDome(int64_t x, int64_t y) {
-    constexpr int64_t cx = 24 * kPx, tip = 4 * kPx, widest = 21 * kPx, rx = 13 * kPx;
+    constexpr int64_t cx = kDomeCentreX * kPx, tip = kDomeTip * kPx, widest = kDomeWidest * kPx,
+                      rx = kDomeHalfWidth * kPx;
     const int64_t dx = x - cx;
     if (dx > rx || -dx > rx || y < tip) {
         return false;
     }
     if (y >= widest) {
-        const int64_t dy = (y - widest) * 13 / 7;
+        const int64_t dy = (y - widest) * kDomeBulgeDen / kDomeBulgeNum;
         return dx * dx + dy * dy <= rx * rx;
     }
     const int64_t n = y - tip;
@@ -62,15 +67,15 @@ Region PictureRegion(int64_t x, int64_t y, bool detailed) {
     if (y >= kGround) {
         return Region::kLawn;
     }
-    if (detailed && (InBox(x, y, 21, 30, 27, 36) || InCircle(x, y, 24, 30, 3))) {
+    if (detailed && (InBox(x, y, kDoorShaft) || InCircle(x, y, kDoorArch))) {
         return Region::kDoor;
     }
-    if (InDome(x, y) || InBox(x, y, 15, 27, 33, 36) ||
-        (detailed && (InBox(x, y, 6, 18, 9, 36) || InBox(x, y, 39, 18, 42, 36) ||
-                      InCircle(x, y, 7, 18, 2) || InCircle(x, y, 40, 18, 2)))) {
+    if (InDome(x, y) || InBox(x, y, kDrum) ||
+        (detailed && (InBox(x, y, kMinaretShafts[0]) || InBox(x, y, kMinaretShafts[1]) ||
+                      InCircle(x, y, kMinaretTops[0]) || InCircle(x, y, kMinaretTops[1])))) {
         return Region::kMarble;
     }
-    if (InCircle(x, y, 11, 10, 5)) {
+    if (InCircle(x, y, kSunDisc)) {
         return Region::kSun;
     }
     return Region::kSky;
@@ -83,7 +88,8 @@ Rgb PictureColour(int64_t x, int64_t y, bool detailed) {
             return kDoor;
         case Region::kMarble:
             // Lit from the upper left, like the sun.
-            return x < 24 * kPx ? kMarble : Mix(kMarble, kMarbleShade, 200);
+            return x < kDomeCentreX * kPx ? kMarble
+                                          : Mix(kMarble, kMarbleShade, kIconMarbleShadeWeight);
         case Region::kLawn:
             return Mix(kLawn, kLawnDark, (y - kGround) * 256 / (kSpan - kGround));
         case Region::kSun:
@@ -112,8 +118,7 @@ bool OnContour(int64_t x, int64_t y, int64_t reach, bool detailed) {
 
 // True inside the icon's rounded square.
 bool InTile(int64_t x, int64_t y) {
-    // Rounded corners of radius 8 px at 48 x 48.
-    constexpr int64_t r = 8 * kPx;
+    constexpr int64_t r = kIconCornerRadius * kPx;
     const int64_t cx = x < r ? r : x > kSpan - r ? kSpan - r : x;
     const int64_t cy = y < r ? r : y > kSpan - r ? kSpan - r : y;
     const int64_t dx = x - cx;
@@ -127,16 +132,19 @@ IconImage RenderIcon(int size) {
     IconImage image;
     image.size = size;
     const int64_t pixel = kSpan / size;
-    // At 256 x 256 a pixel spans 6 art coordinates: 3 x 3 samples, 2 apart.
+    // At 256 x 256 a pixel spans 6 art coordinates: 3 x 3 samples, 2 apart; at 128 x 128, 12:
+    // 6 x 6.
     const int samples = pixel >= 2 * kSamples ? kSamples : static_cast<int>(pixel / 2);
     const int64_t step = pixel / samples;
-    // The contour's width: 2 px at 48 x 48, 1 px at the smaller sizes, 4 px at 256 x 256.
-    const int64_t reach = pixel > 2 * kPx ? pixel : pixel < kPx ? 4 * pixel : 2 * kPx;
+    // The contour's width: that of 2 px at 48 x 48 where it spans at least one pixel and at most
+    // four (1 px at 16 x 16, 24 x 24 and 32 x 32, 2.7 px at 64 x 64), else 4 px (128 x 128 and
+    // 256 x 256), so large sizes keep a crisp line.
+    const int64_t reach = std::max(pixel, std::min(4 * pixel, kIconContourWidth * kPx));
     const bool detailed = size >= 32;
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
             // The split between picture and edge image falls between pixels at every size.
-            const bool edgeSide = px * pixel >= kSpan / 2;
+            const bool edgeSide = px * pixel >= kIconSplit * kPx;
             int covered = 0;
             int onContour = 0;
             int r = 0;

@@ -19,7 +19,8 @@ struct IconImage {
     std::vector<uint8_t> coverage;
 };
 
-// The artwork rendered at size x size pixels; size is 16, 32, 48 or 256.
+// The artwork rendered at size x size pixels; size is 16, 24, 32, 48, 64, 128 or 256, whose
+// pixels each span whole art coordinates (1536 across the tile) and enough for its samples.
 IconImage RenderIcon(int size);
 
 // The flat colours the artwork is made of, first entry black for transparent pixels; palettes

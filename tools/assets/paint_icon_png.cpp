@@ -1,6 +1,6 @@
 // Paints the program's icon at one size and writes it as a PNG file with 8-bit RGBA pixels, the
 // tile's coverage as alpha, for the desktop's icon theme. Usage: contoura_paint_icon_png SIZE
-// OUTPUT_FILE, SIZE one of 16, 32, 48 and 256.
+// OUTPUT_FILE, SIZE one of 16, 24, 32, 48, 64, 128 and 256.
 #include <zlib.h>
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kSizes[] = {16, 32, 48, 256};
+constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
 constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr uint8_t kBitDepth = 8;
 constexpr uint8_t kColourTypeRgba = 6;
@@ -88,7 +88,8 @@ bool IsIconSize(int size) {
 int main(int argc, char** argv) {
     const int size = argc == 3 ? std::atoi(argv[1]) : 0;
     if (!IsIconSize(size)) {
-        std::fprintf(stderr, "usage: %s SIZE OUTPUT_FILE, SIZE one of 16, 32, 48 and 256\n",
+        std::fprintf(stderr,
+                     "usage: %s SIZE OUTPUT_FILE, SIZE one of 16, 24, 32, 48, 64, 128 and 256\n",
                      argv[0]);
         return 2;
     }

@@ -25,6 +25,14 @@ void BatchReport::Note(const std::string& note) {
     DrawProgress();
 }
 
+void BatchReport::Damaged(const std::string& message) {
+    const std::lock_guard lock(m_mutex);
+    ClearProgress();
+    std::fprintf(stderr, "contoura-edges: %s\n", message.c_str());
+    ++m_damaged;
+    DrawProgress();
+}
+
 void BatchReport::Done() {
     const std::lock_guard lock(m_mutex);
     ++m_done;
@@ -35,8 +43,8 @@ void BatchReport::Finish() {
     const std::lock_guard lock(m_mutex);
     ClearProgress();
     if (m_bSummary) {
-        std::fprintf(stderr, "%zu picture%s, %zu failed\n", m_total, m_total == 1 ? "" : "s",
-                     m_failed);
+        std::fprintf(stderr, "%zu picture%s, %s%zu failed\n", m_total, m_total == 1 ? "" : "s",
+                     DamagedCount().c_str(), m_failed);
     }
     std::fflush(stderr);
 }
@@ -51,7 +59,8 @@ void BatchReport::DrawProgress() {
         return;
     }
     // "\033[K" clears what a longer line before left at the end.
-    std::fprintf(stderr, "\r%zu/%zu done, %zu failed\033[K", m_done, m_total, m_failed);
+    std::fprintf(stderr, "\r%zu/%zu done, %s%zu failed\033[K", m_done, m_total,
+                 DamagedCount().c_str(), m_failed);
     std::fflush(stderr);
     m_bProgressShown = true;
 }
@@ -61,4 +70,8 @@ void BatchReport::ClearProgress() {
         std::fputs("\r\033[K", stderr);
         m_bProgressShown = false;
     }
+}
+
+std::string BatchReport::DamagedCount() const {
+    return m_damaged == 0 ? std::string() : std::to_string(m_damaged) + " damaged, ";
 }

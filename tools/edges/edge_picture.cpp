@@ -62,6 +62,7 @@ struct DecodedPicture {
     PlainJpeg jpeg;
     std::unique_ptr<DecodedBitmap> bitmap;
 
+    PictureDamage Damage() const { return bitmap ? bitmap->Damage() : jpeg.damage; }
     PictureRows Rows() const {
         if (bitmap) {
             return {bitmap->Scan0(), bitmap->Stride(), bitmap->Width(), bitmap->Height()};
@@ -158,7 +159,8 @@ bool FilterAndWrite(DecodedPicture& decoded, const PictureJob& job, const EdgeSe
 }  // namespace
 
 bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::string& message,
-                     std::vector<std::string>* notes) {
+                     std::string& damage, std::vector<std::string>* notes,
+                     const BeforeDecoding& beforeDecoding) {
     const std::string inName = DisplayName(job.input, "standard input");
     try {
         std::string reason;
@@ -166,6 +168,9 @@ bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::s
         if (!input) {
             message = "cannot read " + inName + ": " + reason;
             return false;
+        }
+        if (beforeDecoding) {
+            beforeDecoding(input->Bytes());
         }
         DecodedPicture decoded;
         std::vector<std::string> said;
@@ -181,6 +186,13 @@ bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::s
         if (!decoded.jpeg.rows && !decoded.bitmap) {
             message = "cannot read " + inName + ": " + reason;
             return false;
+        }
+        if (const PictureDamage filled = decoded.Damage(); filled.damaged) {
+            damage = inName + ": " + DamageDescription(filled);
+            if (settings.strict) {
+                message = damage + " (--strict: not written)";
+                return false;
+            }
         }
         return FilterAndWrite(decoded, job, settings, message);
     } catch (const std::bad_alloc&) {

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "tools/edges/batch_report.h"
 #include "tools/edges/edge_picture.h"
 #include "tools/edges/edges_options.h"
+#include "tools/edges/memory_budget.h"
 #include "tools/edges/picture_jobs.h"
 #include "tools/edges/process_setup.h"
 #include "tools/edges/standard_output.h"
@@ -63,15 +66,29 @@ int Run(const EdgesOptions& options) {
         settings.filter.maxThreads = 1;
     }
     settings.bandRows = kBandRowsPerThread * static_cast<std::int32_t>(settings.filter.maxThreads);
+    settings.strict = options.strict;
+    const std::uint64_t memory = options.memory.value_or(DefaultMemoryBudget());
+    MemoryBudget budget(memory);
 
     const bool batch = options.outputFolder.has_value();
     BatchReport report(jobs.size(), batch && StandardErrorIsTerminal(), batch);
     RunOnWorkers(jobs.size(), workers, [&](std::size_t i) {
         std::string message;
+        std::string damage;
         std::vector<std::string> notes;
         bool made = false;
         try {
-            made = MakeEdgePicture(jobs[i], settings, message, &notes);
+            // One worker alone needs no header read first.
+            std::optional<MemoryBudget::Place> place;
+            BeforeDecoding admit;
+            if (workers > 1) {
+                place.emplace(budget);
+                admit = [&](std::span<const std::uint8_t> file) {
+                    place->Hold(PictureMemoryOfBytes(
+                        file, settings.bandRows, jobs[i].format == PictureFormat::kPng, memory));
+                };
+            }
+            made = MakeEdgePicture(jobs[i], settings, message, damage, &notes, admit);
         } catch (const std::exception& failure) {
             message =
                 "cannot make the edge image of " + jobs[i].input.string() + ": " + failure.what();
@@ -81,6 +98,8 @@ int Run(const EdgesOptions& options) {
         }
         if (!made) {
             report.Failed(message);
+        } else if (!damage.empty()) {
+            report.Damaged(damage);
         }
         report.Done();
     });
@@ -92,6 +111,7 @@ int Run(const EdgesOptions& options) {
 
 int main(int argc, char** argv) {
     KeepFreedMemory();
+    StopCleanlyOnSignals();
     std::vector<std::string> arguments = ProgramArguments(argc, argv);
     std::vector<char*> utf8;
     for (std::string& argument : arguments) {

@@ -8,7 +8,9 @@
 
 const char* const kEdgesUsage =
     "Usage: contoura-edges IN OUT [--cartoon] [--gpu] [--format bmp|png] [--sync]\n"
-    "       contoura-edges -o DIR [-j N] [--cartoon] [--gpu] [--format bmp|png] [--sync] IN...\n"
+    "                      [--strict]\n"
+    "       contoura-edges -o DIR [-j N] [--memory SIZE] [--cartoon] [--gpu]\n"
+    "                      [--format bmp|png] [--sync] [--strict] IN...\n"
     "Writes the Sobel edge image of the picture IN (BMP, JPG, PNG, ...) to OUT, an\n"
     "uncompressed 24-bit BMP file, or a PNG file when OUT ends in .png. IN - reads the\n"
     "picture from standard input, OUT - writes the edge image to standard output.\n"
@@ -22,10 +24,16 @@ const char* const kEdgesUsage =
     "                   on the one context, so -j cannot be above 1\n"
     "  -o DIR           write into the folder DIR, which must exist\n"
     "  -j N, --jobs N   pictures at a time (default: one per processor core)\n"
+    "  --memory SIZE    memory the pictures in flight may take together, in bytes or\n"
+    "                   with K, M or G, e.g. 512M or 2G (default: half of what the\n"
+    "                   system has available); a picture starts when the size its\n"
+    "                   header claims fits, and one larger than SIZE runs alone\n"
     "  --format FORMAT  bmp or png, the format written (default: from the ending of OUT;\n"
     "                   bmp with -o DIR and on standard output)\n"
     "  --sync           flush each file to disk before it replaces the old one, so that\n"
     "                   it survives a crash of the system (slower)\n"
+    "  --strict         take a damaged picture (a file cut short, or whose header claims\n"
+    "                   more than it holds) as a failure, and write nothing for it\n"
     "  --help           show this text and exit\n"
     "  --version        show the version and exit\n"
     "  --               take every argument after it as a file name\n"
@@ -33,7 +41,10 @@ const char* const kEdgesUsage =
     "An existing file is replaced only once its new content is complete. A picture that\n"
     "fails is reported with its name and the reason while the others go on, and the exit\n"
     "status is then 2. With -o, standard error shows the progress when it is a terminal\n"
-    "and a summary at the end, e.g. \"12 pictures, 1 failed\".\n";
+    "and a summary at the end, e.g. \"12 pictures, 1 failed\". A damaged picture is made\n"
+    "of what its decoder fills in and reported with its name and what was filled in,\n"
+    "e.g. \"photo.jpg: the picture is damaged: rows 120 to 599 are missing, filled with\n"
+    "grey\"; the summary counts such pictures apart: \"40 pictures, 2 damaged, 1 failed\".\n";
 
 namespace {
 
@@ -53,6 +64,27 @@ bool ParseJobs(std::string_view text, unsigned& jobs, std::string& error) {
         return false;
     }
     jobs = value;
+    return true;
+}
+
+bool ParseMemory(std::string_view text, std::optional<std::uint64_t>& memory, std::string& error) {
+    std::uint64_t value = 0;
+    const char* const end = text.data() + text.size();
+    const auto [rest, failure] = std::from_chars(text.data(), end, value);
+    int shift = 0;
+    if (rest != end && rest + 1 == end) {
+        const char unit = *rest;
+        shift = unit == 'K' || unit == 'k'   ? 10
+                : unit == 'M' || unit == 'm' ? 20
+                : unit == 'G' || unit == 'g' ? 30
+                                             : -1;
+    }
+    const bool whole = rest == end || shift > 0;
+    if (failure != std::errc() || !whole || value == 0 || value > (~std::uint64_t{0} >> shift)) {
+        error = "--memory takes a size such as 512M or 2G, not '" + std::string(text) + "'";
+        return false;
+    }
+    memory = value << shift;
     return true;
 }
 
@@ -134,6 +166,13 @@ bool ParseEdgesArguments(int argc, char** argv, EdgesOptions& options, std::stri
             options.filter = EdgeFilter::kGpu;
         } else if (argument == "--sync") {
             options.sync = true;
+        } else if (argument == "--strict") {
+            options.strict = true;
+        } else if (IsOption(argument, "--memory")) {
+            if (!OptionValue(argument, "--memory", i, argc, argv, value, error) ||
+                !ParseMemory(value, options.memory, error)) {
+                return false;
+            }
         } else if (IsOption(argument, "-o")) {
             if (!OptionValue(argument, "-o", i, argc, argv, value, error)) {
                 return false;

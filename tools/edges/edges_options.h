@@ -1,6 +1,7 @@
 // The command line of contoura-edges: its options, their parsing and the usage text.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,8 +17,10 @@ struct EdgesOptions {
     std::optional<PictureFormat> format;  // none: from OUT's name, or BMP
     bool cartoon = false;
     EdgeFilter filter = EdgeFilter::kCpu;
-    unsigned jobs = 0;  // pictures at a time; 0 for one per core
-    bool sync = false;  // each file flushed to disk before it replaces the old one
+    unsigned jobs = 0;    // pictures at a time; 0 for one per core
+    bool sync = false;    // each file flushed to disk before it replaces the old one
+    bool strict = false;  // a damaged picture is a failure
+    std::optional<std::uint64_t> memory;  // bytes the pictures in flight may hold together
     bool help = false;
     bool version = false;
 };

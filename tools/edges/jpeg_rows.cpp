@@ -15,6 +15,8 @@
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
+// The codes of libjpeg's messages.
+#include <jerror.h>
 
 namespace {
 
@@ -28,13 +30,38 @@ constexpr unsigned kExifMarker = JPEG_APP0 + 1;
 struct ErrorJump {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    // Where the data ran out: the first row of the block row being decoded when libjpeg
+    // found the end, or -1 when it ran out before the rows were read (a file of several
+    // scans is read whole first).
+    bool readingRows = false;
+    bool dataEnded = false;
+    std::int32_t firstMissingRow = -1;
 };
 
 [[noreturn]] void JumpOnError(j_common_ptr decoder) {
     std::longjmp(reinterpret_cast<ErrorJump*>(decoder->err)->jump, 1);
 }
 
-// Warnings (a file cut short, say) are not errors: libjpeg goes on as it would for Qt.
+// Warnings are not errors: libjpeg goes on as it would for Qt. For data that ends early (a
+// file cut short, or a header that claims more rows than the scan gives) it fills every
+// block that lacks data with grey, and says so once.
+void NoteWarning(j_common_ptr common, int level) {
+    auto* error = reinterpret_cast<ErrorJump*>(common->err);
+    const int code = error->manager.msg_code;
+    if (level < 0 && !error->dataEnded && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
+        error->dataEnded = true;
+        const auto* decoder = reinterpret_cast<j_decompress_ptr>(common);
+        if (error->readingRows) {
+            // One block row is max_v_samp_factor blocks of 8 rows high.
+            error->firstMissingRow = static_cast<std::int32_t>(decoder->input_iMCU_row) *
+                                     decoder->max_v_samp_factor * DCTSIZE;
+        }
+    }
+    if (level < 0) {
+        ++error->manager.num_warnings;
+    }
+}
+
 void IgnoreMessage(j_common_ptr) {}
 
 unsigned ReadUnsigned(const JOCTET* bytes, int size, bool bigEndian) {
@@ -96,11 +123,12 @@ bool IsPlain(const jpeg_decompress_struct& decoder) {
 
 // The decode itself, free of C++ objects with destructors between setjmp and longjmp.
 bool Decode(std::span<const std::uint8_t> file, std::int32_t& width, std::int32_t& height,
-            std::unique_ptr<std::uint8_t[]>& rows) {
+            std::unique_ptr<std::uint8_t[]>& rows, PictureDamage& damage) {
     jpeg_decompress_struct decoder;
     ErrorJump error;
     decoder.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = JumpOnError;
+    error.manager.emit_message = NoteWarning;
     error.manager.output_message = IgnoreMessage;
     std::uint8_t* volatile pixels = nullptr;
     if (setjmp(error.jump) != 0) {
@@ -127,6 +155,7 @@ bool Decode(std::span<const std::uint8_t> file, std::int32_t& width, std::int32_
         jpeg_destroy_decompress(&decoder);
         throw std::bad_alloc();
     }
+    error.readingRows = true;
     while (decoder.output_scanline < decoder.output_height) {
         // The file's top row is the buffer's last.
         JSAMPROW row = pixels + rowBytes * (decoder.output_height - 1 - decoder.output_scanline);
@@ -137,6 +166,25 @@ bool Decode(std::span<const std::uint8_t> file, std::int32_t& width, std::int32_
     height = static_cast<std::int32_t>(decoder.output_height);
     jpeg_destroy_decompress(&decoder);
     rows.reset(pixels);
+    if (error.dataEnded) {
+        damage.damaged = true;
+        damage.fill = DamageFill::kGrey;
+        // libjpeg reads ahead of the blocks it decodes, so it finds the end up to a few block
+        // rows early. A block row decodes from left to right, so from where the data ran out
+        // down every row ends in the grey of a block without data.
+        std::int32_t first = height;
+        const auto endsGrey = [&](std::int32_t rowFromTop) {
+            const std::uint8_t* end = pixels + rowBytes * (height - rowFromTop);
+            return end[-3] == 128 && end[-2] == 128 && end[-1] == 128;
+        };
+        while (error.firstMissingRow >= 0 && first > error.firstMissingRow && endsGrey(first - 1)) {
+            --first;
+        }
+        if (first >= 0 && first < height) {
+            damage.firstRow = first;
+            damage.lastRow = height - 1;
+        }
+    }
     return true;
 }
 
@@ -149,7 +197,7 @@ bool DecodePlainJpeg(std::span<const std::uint8_t> file, PlainJpeg& picture) {
         return false;
     }
     PlainJpeg decoded;
-    if (!Decode(file, decoded.width, decoded.height, decoded.rows)) {
+    if (!Decode(file, decoded.width, decoded.height, decoded.rows, decoded.damage)) {
         return false;
     }
     picture = std::move(decoded);

@@ -8,6 +8,9 @@
 #include <map>
 #include <system_error>
 
+#include "imaging/file_replacer_target.h"
+#include "platform/replace_file.h"
+
 namespace {
 
 bool EndsInPng(const std::filesystem::path& path) {
@@ -20,11 +23,29 @@ bool EndsInPng(const std::filesystem::path& path) {
 bool PlanFolderJobs(const EdgesOptions& options, std::vector<PictureJob>& jobs,
                     std::string& error) {
     const std::filesystem::path& folder = *options.outputFolder;
-    std::error_code ignored;
-    if (folder == kStandardStream || !std::filesystem::is_directory(folder, ignored)) {
-        error = "-o " + folder.string() + ": no such folder";
+    if (folder.empty()) {
+        error = "the output folder's name (-o) is empty";
         return false;
     }
+    std::string why;
+    const FolderAccess access =
+        folder == kStandardStream ? FolderAccess::kNotAFolder : CheckFolderAccess(folder, why);
+    switch (access) {
+        case FolderAccess::kTakesNewFiles:
+            break;
+        case FolderAccess::kMissing:
+            error = "-o " + folder.string() + ": no such folder (" + why + ")";
+            return false;
+        case FolderAccess::kNotAFolder:
+            error = "-o " + folder.string() + ": no such folder, " + folder.string() +
+                    " is not a folder";
+            return false;
+        case FolderAccess::kClosed:
+            error = "-o " + folder.string() + ": cannot create files in " + folder.string() + ": " +
+                    why;
+            return false;
+    }
+    std::error_code ignored;
     const PictureFormat format = options.format.value_or(PictureFormat::kBmp);
     const char* const extension = format == PictureFormat::kPng ? ".png" : ".bmp";
     std::map<std::filesystem::path, std::filesystem::path> inputOfOutput;
@@ -65,9 +86,27 @@ bool PlanPictureJobs(const EdgesOptions& options, std::vector<PictureJob>& jobs,
     if (options.outputFolder) {
         return PlanFolderJobs(options, jobs, error);
     }
+    const std::filesystem::path& input = options.files[0];
     const std::filesystem::path& output = options.files[1];
+    if (output.empty()) {
+        error = "the output name is empty";
+        return false;
+    }
+    if (output != kStandardStream) {
+        std::error_code ignored;
+        if (input != kStandardStream && std::filesystem::equivalent(input, output, ignored)) {
+            error = input.string() + " would be replaced by its own edge image";
+            return false;
+        }
+        ReplaceTarget target;
+        std::string why;
+        if (!FindReplaceTarget(output, target, why)) {
+            error = "cannot write " + output.string() + ": " + why;
+            return false;
+        }
+    }
     const PictureFormat format =
         options.format.value_or(EndsInPng(output) ? PictureFormat::kPng : PictureFormat::kBmp);
-    jobs.push_back({options.files[0], output, format});
+    jobs.push_back({input, output, format});
     return true;
 }

@@ -1,18 +1,20 @@
 // Driving dialogs of the Qt backend: Qt's test functions play the user.
 #include "tests/support/dialog_driver.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QOpenGLContext>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <memory>
 
 #include "platform/qt/control_widget.h"
 #include "platform/qt/dialog_window.h"
 #include "platform/qt/gl_surface.h"
+#include "tests/support/qt/modal_window.h"
 
 int RunModal(CDialog& dialog, const std::function<void()>& body) {
     QTimer::singleShot(0, [&dialog, &body] {
@@ -33,6 +35,12 @@ void ClickControl(CDialog& dialog, int controlId) {
 void ProcessEventsFor(int milliseconds) {
     QTest::qWait(milliseconds);
     RestoreCurrentGLContext();
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done, int deadlineMs) {
+    const bool came = QTest::qWaitFor([&] { return done(); }, deadlineMs);
+    RestoreCurrentGLContext();
+    return came;
 }
 
 void PressKey(CDialog& dialog, DialogKey key) {
@@ -72,43 +80,58 @@ bool IsGLContextCurrent() {
 }
 
 std::vector<std::string> TextsOfModalOpenedBy(CDialog& dialog, const std::function<void()>& open) {
-    // Shared with the timer, which outlives this call when no modal window comes.
-    auto texts = std::make_shared<std::vector<std::string>>();
-    QTimer::singleShot(100, [texts, owner = QPointer<QWidget>(dialog.Window())] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!owner || !modal || modal == owner) {
-            return;
-        }
-        texts->push_back(modal->windowTitle().toStdString());
-        for (const QLabel* label : modal->findChildren<QLabel*>()) {
+    std::vector<std::string> texts;
+    WithModalOpenedBy(dialog.Window(), open, [&](QWidget& modal) {
+        texts.push_back(modal.windowTitle().toStdString());
+        for (const QLabel* label : modal.findChildren<QLabel*>()) {
             if (!label->text().isEmpty()) {
-                texts->push_back(label->text().toStdString());
+                texts.push_back(label->text().toStdString());
             }
         }
-        QTest::keyClick(modal, Qt::Key_Return);
+        QTest::keyClick(&modal, Qt::Key_Return);
     });
-    open();
-    RestoreCurrentGLContext();
-    return *texts;
+    return texts;
 }
 
 namespace {
 
-// Opens the system menu with Alt+Space and hands it to inspect from inside its own loop,
-// which closes it by Escape unless inspect chose an item.
+// In milliseconds: how often the menu is looked for.
+constexpr int kLookEveryMs = 10;
+
+// Opens the system menu with Alt+Space and hands it to inspect from inside its own loop, once
+// it is shown, however late that is; the menu is closed by Escape unless inspect chose an
+// item. The test fails when no menu came.
 void WithOpenSystemMenu(CDialog& dialog, const std::function<void(QMenu&)>& inspect) {
-    QTimer::singleShot(50, [&] {
-        QMenu* menu = dialog.Window()->OpenSystemMenu();
-        if (!menu) {
-            return;
-        }
-        inspect(*menu);
-        if (menu->isVisible()) {
-            QTest::keyClick(menu, Qt::Key_Escape);
+    bool came = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer look;
+    look.setInterval(kLookEveryMs);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QMenu* menu = dialog.Window() ? dialog.Window()->OpenSystemMenu() : nullptr;
+        if (menu && menu->isVisible()) {
+            look.stop();
+            came = true;
+            inspect(*menu);
+            if (menu->isVisible()) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+            }
+            if (menu->isVisible()) {
+                ADD_FAILURE() << "the system menu stayed open after Escape; closed it";
+                menu->close();
+            }
+        } else if (clock.elapsed() >= kWaitDeadlineMs) {
+            look.stop();
+            ADD_FAILURE() << "the system menu did not open within " << kWaitDeadlineMs << " ms";
         }
     });
+    look.start();
     QTest::keyClick(dialog.Window(), Qt::Key_Space, Qt::AltModifier);
+    look.stop();
     RestoreCurrentGLContext();
+    if (!came) {
+        ADD_FAILURE() << "Alt+Space opened no system menu";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // sent to the real windows, with the dialog manager's own loop running underneath.
 #include "tests/support/dialog_driver.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "platform/win32/control_window.h"
 #include "platform/win32/dialog_window.h"
 #include "platform/win32/utf16.h"
@@ -11,12 +15,18 @@ namespace {
 // The body RunModal runs once the modal loop has started; one at a time, as dialogs nest.
 const std::function<void()>* g_body = nullptr;
 CDialog* g_bodyDialog = nullptr;
+ULONGLONG g_bodyDeadline = 0;
 
 // The dialog manager shows a dialog once its loop first runs out of messages; the body waits
-// for that, as a user would.
+// for that, as a user would, up to the deadline.
 void CALLBACK RunBody(HWND, UINT, UINT_PTR timer, DWORD) {
     CDialog& dialog = *g_bodyDialog;
     if (!IsShown(dialog)) {
+        if (GetTickCount64() >= g_bodyDeadline) {
+            KillTimer(nullptr, timer);
+            ADD_FAILURE() << "the dialog was not shown within " << kWaitDeadlineMs << " ms";
+            dialog.SendMessage({WM_COMMAND, IDCANCEL});
+        }
         return;
     }
     KillTimer(nullptr, timer);
@@ -107,29 +117,49 @@ void AppendStaticTexts(HWND window, std::vector<std::string>& texts) {
 struct ModalReading {
     HWND owner = nullptr;
     std::vector<std::string> texts;
-    int ticksLeft = 0;
+    ULONGLONG deadline = 0;
     UINT_PTR timer = 0;
+    HWND answered = nullptr;  // the window Enter was sent to
+    ULONGLONG answeredAt = 0;
 };
 ModalReading* g_reading = nullptr;
 
-// In milliseconds, and how long a modal window may take to come (about 10 s).
+// In milliseconds: how often the window is looked for.
 constexpr UINT kReadingTickPeriod = 20;
-constexpr int kReadingTicks = 500;
 
-// Runs inside the modal window's own loop, which dispatches the thread's timers.
+// Runs inside the modal window's own loop, which dispatches the thread's timers: looks for the
+// window until it comes, reads it and presses Enter; if it is still open at the deadline after
+// that, closes it, so that its loop ends.
 void CALLBACK ReadModalWindow(HWND, UINT, UINT_PTR, DWORD) {
     ModalReading& reading = *g_reading;
-    HWND modal = WindowTakingInputFrom(reading.owner);
-    if (!modal && --reading.ticksLeft > 0) {
+    const ULONGLONG now = GetTickCount64();
+    if (reading.answered) {
+        if (!IsWindow(reading.answered) || !IsWindowVisible(reading.answered)) {
+            KillTimer(nullptr, reading.timer);
+            reading.timer = 0;
+        } else if (now >= reading.answeredAt + kWaitDeadlineMs) {
+            KillTimer(nullptr, reading.timer);
+            reading.timer = 0;
+            ADD_FAILURE() << "\"" << WindowText(reading.answered)
+                          << "\" was still open after Enter; closed it";
+            PostMessageW(reading.answered, WM_COMMAND, IDCANCEL, 0);
+        }
         return;
     }
-    KillTimer(nullptr, reading.timer);
-    reading.timer = 0;
-    if (modal) {
-        reading.texts.push_back(WindowText(modal));
-        AppendStaticTexts(modal, reading.texts);
-        PostKey(modal, VK_RETURN);
+    HWND modal = WindowTakingInputFrom(reading.owner);
+    if (!modal) {
+        if (now >= reading.deadline) {
+            KillTimer(nullptr, reading.timer);
+            reading.timer = 0;
+            ADD_FAILURE() << "no modal window came within " << kWaitDeadlineMs << " ms";
+        }
+        return;
     }
+    reading.texts.push_back(WindowText(modal));
+    AppendStaticTexts(modal, reading.texts);
+    PostKey(modal, VK_RETURN);
+    reading.answered = modal;
+    reading.answeredAt = now;
 }
 
 }  // namespace
@@ -137,13 +167,16 @@ void CALLBACK ReadModalWindow(HWND, UINT, UINT_PTR, DWORD) {
 int RunModal(CDialog& dialog, const std::function<void()>& body) {
     const std::function<void()>* outerBody = g_body;
     CDialog* outerDialog = g_bodyDialog;
+    const ULONGLONG outerDeadline = g_bodyDeadline;
     g_body = &body;
     g_bodyDialog = &dialog;
+    g_bodyDeadline = GetTickCount64() + kWaitDeadlineMs;
     // A thread timer's callback runs inside whichever message loop is running: the dialog's.
     SetTimer(nullptr, 0, 10, RunBody);
     const int result = dialog.DoModal();
     g_body = outerBody;
     g_bodyDialog = outerDialog;
+    g_bodyDeadline = outerDeadline;
     return result;
 }
 
@@ -167,6 +200,21 @@ void ProcessEventsFor(int milliseconds) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
         DispatchWaitingMessages();
     }
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done, int deadlineMs) {
+    const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(deadlineMs);
+    // In milliseconds: how long to wait for messages before looking again.
+    constexpr ULONGLONG kLookEvery = 10;
+    for (ULONGLONG now = GetTickCount64(); !done(); now = GetTickCount64()) {
+        if (now >= end) {
+            return false;
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE,
+                                  static_cast<DWORD>(std::min(end - now, kLookEvery)), QS_ALLINPUT);
+        DispatchWaitingMessages();
+    }
+    return true;
 }
 
 void PressKey(CDialog& dialog, DialogKey key) {
@@ -226,7 +274,7 @@ bool IsGLContextCurrent() {
 std::vector<std::string> TextsOfModalOpenedBy(CDialog& dialog, const std::function<void()>& open) {
     ModalReading reading;
     reading.owner = HandleOf(&dialog);
-    reading.ticksLeft = kReadingTicks;
+    reading.deadline = GetTickCount64() + kWaitDeadlineMs;
     ModalReading* outerReading = g_reading;
     g_reading = &reading;
     reading.timer = SetTimer(nullptr, 0, kReadingTickPeriod, ReadModalWindow);

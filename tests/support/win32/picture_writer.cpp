@@ -7,7 +7,7 @@
 
 #include "platform/win32/windows_api.h"
 #include "tests/imaging/file_bytes.h"
-#include "tests/support/win32/icc_profile.h"
+#include "tests/support/icc_profile.h"
 
 // GDI+'s headers need PROPID, which WIN32_LEAN_AND_MEAN keeps out of <windows.h>.
 #include <objidl.h>

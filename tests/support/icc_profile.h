@@ -1,5 +1,6 @@
-// ICC profiles and the ways PNG and JPEG files carry them, made byte by byte for the tests'
-// pictures on Windows, whose encoders embed none.
+// ICC profiles and the ways PNG and JPEG files carry them, made byte by byte, the same on
+// every build: for the tests' pictures on Windows, whose encoders embed none, and for PNG
+// files written chunk by chunk (png_file_writer.h).
 #pragma once
 
 #include <cstdint>

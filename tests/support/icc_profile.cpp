@@ -1,9 +1,11 @@
-#include "tests/support/win32/icc_profile.h"
+#include "tests/support/icc_profile.h"
 
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
+
+#include "tests/support/png_file_writer.h"
 
 namespace {
 
@@ -117,40 +119,6 @@ Bytes MatrixProfile(const char* description, const std::array<Xyz, 3>& primaries
     return profile;
 }
 
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFF;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc >> 1) ^ (0xEDB88320 & (0u - (crc & 1)));
-        }
-    }
-    return ~crc;
-}
-
-// A zlib stream of stored (uncompressed) deflate blocks.
-Bytes StoredZlib(const Bytes& data) {
-    Bytes stream = {0x78, 0x01};
-    std::size_t done = 0;
-    do {
-        const std::size_t length = std::min<std::size_t>(data.size() - done, 0xFFFF);
-        const bool last = done + length == data.size();
-        stream.insert(stream.end(),
-                      {std::uint8_t(last ? 1 : 0), std::uint8_t(length), std::uint8_t(length >> 8),
-                       std::uint8_t(~length), std::uint8_t(~length >> 8)});
-        stream.insert(stream.end(), data.begin() + std::ptrdiff_t(done),
-                      data.begin() + std::ptrdiff_t(done + length));
-        done += length;
-    } while (done < data.size());
-    std::uint32_t a = 1, b = 0;
-    for (std::uint8_t byte : data) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    Append32(stream, b << 16 | a);
-    return stream;
-}
-
 }  // namespace
 
 std::vector<std::uint8_t> LinearSrgbProfile() {
@@ -162,14 +130,7 @@ std::vector<std::uint8_t> AdobeRgbProfile() {
 }
 
 void EmbedProfileInPng(Bytes& png, const Bytes& profile) {
-    Bytes chunk(4, 0);
-    AppendText(chunk, "iCCP");
-    AppendText(chunk, "ICC profile");
-    chunk.insert(chunk.end(), {0, 0});  // the name's end; compression method 0, deflate
-    const Bytes compressed = StoredZlib(profile);
-    chunk.insert(chunk.end(), compressed.begin(), compressed.end());
-    Put32(chunk, 0, std::uint32_t(chunk.size() - 8));
-    Append32(chunk, Crc32(chunk.data() + 4, chunk.size() - 4));
+    const Bytes chunk = PngChunkBytes(IccProfileChunk(profile));
     // The signature (8 bytes) and the header chunk (25) come first.
     png.insert(png.begin() + 33, chunk.begin(), chunk.end());
 }

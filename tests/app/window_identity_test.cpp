@@ -1,0 +1,74 @@
+// The running dialog's window names the program as its menu entry does: the class the X server
+// holds for the window (WM_CLASS, read back with xprop as a dock reads it) is the entry's
+// StartupWMClass, and the desktop file name Qt gives the desktop (on Wayland the app id) is the
+// entry's file name.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "platform/qt/dialog_window.h"
+#include "tests/app/testable_dialog.h"
+#include "tests/support/child_process.h"
+#include "tests/support/dialog_driver.h"
+
+namespace {
+
+// The value of key in the entry's [Desktop Entry] group; empty when it is missing.
+std::string DesktopEntryValue(const std::string& key) {
+    std::ifstream file(CONTOURA_DESKTOP_ENTRY);
+    std::string line;
+    bool inMainGroup = false;
+    while (std::getline(file, line)) {
+        if (!line.empty() && line.front() == '[') {
+            inMainGroup = line == "[Desktop Entry]";
+        } else if (inMainGroup && line.rfind(key + "=", 0) == 0) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return {};
+}
+
+// The window's WM_CLASS as the X server holds it: instance and class, or what xprop said.
+struct WindowClass {
+    std::string instance, windowClass, report;
+};
+
+WindowClass ReadWindowClass(unsigned long window) {
+    const ChildProcessResult xprop =
+        RunChildProcess(CONTOURA_XPROP, {"-id", std::to_string(window), "WM_CLASS"});
+    WindowClass read;
+    read.report = xprop.standardOutput + xprop.standardError;
+    // WM_CLASS(STRING) = "instance", "class"
+    static const std::regex kLine(R"re(WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)")re");
+    std::smatch match;
+    if (xprop.exitCode == 0 && std::regex_search(xprop.standardOutput, match, kLine)) {
+        read.instance = match[1];
+        read.windowClass = match[2];
+    }
+    return read;
+}
+
+TEST(WindowIdentity, WindowClassIsTheMenuEntrysStartupWMClass) {
+    const std::string startupClass = DesktopEntryValue("StartupWMClass");
+    ASSERT_FALSE(startupClass.empty()) << CONTOURA_DESKTOP_ENTRY << " has no StartupWMClass";
+    TestableContouraDlg dialog;
+    WindowClass read;
+    RunModal(dialog, [&] { read = ReadWindowClass(dialog.Window()->winId()); });
+    ASSERT_FALSE(read.windowClass.empty()) << "xprop read no WM_CLASS: " << read.report;
+    EXPECT_EQ(read.windowClass, startupClass);
+}
+
+TEST(WindowIdentity, DesktopFileNameIsTheMenuEntrysName) {
+    const std::string entryName = std::filesystem::path(CONTOURA_DESKTOP_ENTRY).filename().string();
+    TestableContouraDlg dialog;
+    RunModal(dialog, [&] {
+        EXPECT_EQ(QGuiApplication::desktopFileName().toStdString() + ".desktop", entryName);
+    });
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+# cmake -DFILES="a;b;..." -P check_files_present.cmake: fails naming each file that is missing
+# or empty.
+set(missing "")
+foreach(file IN LISTS FILES)
+    if(NOT EXISTS "${file}")
+        list(APPEND missing "${file} (missing)")
+    else()
+        file(SIZE "${file}" size)
+        if(size EQUAL 0)
+            list(APPEND missing "${file} (empty)")
+        endif()
+    endif()
+endforeach()
+if(missing)
+    list(JOIN missing "\n  " lines)
+    message(FATAL_ERROR "not beside the programs:\n  ${lines}")
+endif()
