@@ -17,6 +17,18 @@ bool Fail(std::string* reason, const std::string& text) {
     return false;
 }
 
+// The bitmap when its packed copy fits in memory's addresses; null, with the reason, if not.
+std::unique_ptr<DecodedBitmap> WithinAddresses(std::unique_ptr<DecodedBitmap> bitmap,
+                                               std::string* reason) {
+    std::size_t bytes = 0;
+    if (!CheckedBufferSize(static_cast<std::int64_t>(PackedRowLength(bitmap->Width())),
+                           bitmap->Height(), bytes)) {
+        Fail(reason, "picture too large");
+        return nullptr;
+    }
+    return bitmap;
+}
+
 }  // namespace
 
 std::unique_ptr<DecodedBitmap> DecodeImageRows(const std::filesystem::path& path,
@@ -27,13 +39,19 @@ std::unique_ptr<DecodedBitmap> DecodeImageRows(const std::filesystem::path& path
         Fail(reason, why);
         return nullptr;
     }
-    std::size_t bytes = 0;
-    if (!CheckedBufferSize(static_cast<std::int64_t>(PackedRowLength(bitmap->Width())),
-                           bitmap->Height(), bytes)) {
-        Fail(reason, "picture too large");
+    return WithinAddresses(std::move(bitmap), reason);
+}
+
+std::unique_ptr<DecodedBitmap> DecodeImageRowsFromBytes(std::span<const std::uint8_t> bytes,
+                                                        std::string* reason,
+                                                        std::vector<std::string>* notes) {
+    std::string why;
+    std::unique_ptr<DecodedBitmap> bitmap = DecodeImageBytes(bytes, why, notes);
+    if (!bitmap) {
+        Fail(reason, why);
         return nullptr;
     }
-    return bitmap;
+    return WithinAddresses(std::move(bitmap), reason);
 }
 
 bool LoadImageFile(const std::filesystem::path& path, std::int32_t& width, std::int32_t& height,

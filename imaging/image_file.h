@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@
 // *reason when given. Throws std::bad_alloc when memory runs out.
 std::unique_ptr<DecodedBitmap> DecodeImageRows(const std::filesystem::path& path,
                                                std::string* reason = nullptr);
+
+// DecodeImageRows of a picture file's bytes, read by the caller; what the decoder said that a
+// user should hear of is appended to *notes when given.
+std::unique_ptr<DecodedBitmap> DecodeImageRowsFromBytes(std::span<const std::uint8_t> bytes,
+                                                        std::string* reason = nullptr,
+                                                        std::vector<std::string>* notes = nullptr);
 
 // Decodes the file (BMP, JPG, PNG and whatever else the platform's decoder reads) into a
 // packed BGR buffer, bottom row first: the top row of the file becomes the last row of the

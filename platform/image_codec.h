@@ -7,10 +7,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/picture_damage.h"
+
+// Longest picture file, in MB, a decode reads: no picture within the decoder's allocation
+// limit takes more, so a longer file, or a stream that goes on past it, is refused unread.
+inline constexpr std::int64_t kPictureFileLimitMegabytes = 1024;
 
 // A decoded picture held like a locked bitmap: 24 bits per pixel in the order blue, green,
 // red, top row first, each row at its own stride. Its colour profile has been applied by
@@ -41,10 +46,19 @@ void StartImageDecoding();
 std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
                                                std::string& reason);
 
-// The width and height the file's header claims, read without decoding a pixel, for a caller
-// to know what the picture will take before it is decoded; false when the header does not
-// tell (not a picture, unreadable, or a file that cannot be read twice).
-bool PeekPictureSize(const std::filesystem::path& path, std::int64_t& width, std::int64_t& height);
+// Decodes a picture file's bytes, read by the caller from a file, a pipe or standard input,
+// as DecodeImageFile decodes the file. What the decoder had to say on the way that a user
+// should hear of (its harmless warnings left out) is appended to *notes, one line each, when
+// given; an error it reported becomes part of the reason.
+std::unique_ptr<DecodedBitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
+                                                std::string& reason,
+                                                std::vector<std::string>* notes = nullptr);
+
+// The width and height the header at the start of a picture file's bytes claims, read without
+// decoding a pixel, for a caller to know what the picture will take before it is decoded;
+// false when the header does not tell (not a picture, or too short).
+bool PeekPictureSize(std::span<const std::uint8_t> bytes, std::int64_t& width,
+                     std::int64_t& height);
 
 // The formats DecodeImageFile reads, as the file-name suffixes that name them (bmp, jpg, png,
 // tif, tiff, webp, ...): lower case, sorted, each once.

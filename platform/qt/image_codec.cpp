@@ -2,9 +2,6 @@
 
 #include "platform/image_codec.h"
 
-#include "platform/qt/picture_in_srgb.h"
-#include "platform/qt/reader_messages.h"
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QColorSpace>
@@ -18,6 +15,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+
+#include "platform/qt/decoder_messages.h"
+#include "platform/qt/picture_in_srgb.h"
 
 namespace {
 
@@ -40,18 +41,6 @@ private:
     QImage m_image;  // Format_BGR888
     PictureDamage m_damage;
 };
-
-// The damage of a BMP file, from its headers and its size.
-PictureDamage BmpFileDamage(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const QByteArray start = file.read(64);
-    return BmpDamage(reinterpret_cast<const std::uint8_t*>(start.constData()),
-                     static_cast<std::size_t>(start.size()),
-                     static_cast<std::uint64_t>(file.size()));
-}
 
 // Paths are byte strings on Linux; Qt decodes them as the system does.
 QString QtFileName(const std::filesystem::path& path) {
@@ -114,14 +103,18 @@ QImage ZeroedPicture(QSize size, QImage::Format format) {
     return picture;
 }
 
+// A reader over the picture's file or bytes, from their start each time.
+using ReaderMaker = std::function<std::unique_ptr<QImageReader>()>;
+
 // Qt's BMP reader leaves pixels unwritten: the rows a cut-short file lacks, and the pixels
 // run-length data skip or never reach. A reader handed a picture of the size and format it is
 // about to make fills that one instead, so reading into a zeroed picture keeps leftover memory
 // out: what the file does not give is black, or colour 0 of its palette. Without a size the
 // file's header decides; a top-down BMP reports its height negative.
-bool ReadInto(const QString& fileName, QSize size, QImage::Format format, ReadPicture& read,
+bool ReadInto(const ReaderMaker& makeReader, QSize size, QImage::Format format, ReadPicture& read,
               std::string& reason) {
-    QImageReader reader(fileName);
+    const std::unique_ptr<QImageReader> made = makeReader();
+    QImageReader& reader = *made;
     // What the file holds decides, not its name: a PNG file named .jpg still opens.
     reader.setDecideFormatFromContent(true);
     // Applied afterwards, so that the picture read can be told from the one handed over.
@@ -165,27 +158,27 @@ QImage Oriented(QImage image, QImageIOHandler::Transformations transformation) {
     return image;
 }
 
-}  // namespace
-
-std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
-                                               std::string& reason) {
-    const QString fileName = QtFileName(path);
-    const ReaderMessageListener messages(false);
+// Both reads of a picture from its file's bytes, then its orientation, colour space and
+// alpha; null with the reason when it cannot be decoded. The bytes tell a BMP's damage and a
+// PNG's colour tags; libjpeg's messages caught in messages tell a JPEG's.
+std::unique_ptr<DecodedBitmap> Decode(const ReaderMaker& makeReader,
+                                      std::span<const std::uint8_t> bytes,
+                                      const DecoderMessages& messages, std::string& reason) {
     ReadPicture read;
-    if (!ReadInto(fileName, QSize(), QImage::Format_Invalid, read, reason)) {
+    if (!ReadInto(makeReader, QSize(), QImage::Format_Invalid, read, reason)) {
         return nullptr;
     }
     if (!read.intoZeroedPicture) {
         // The header told another size or format than the reader made: read again into that.
         ReadPicture again;
-        if (!ReadInto(fileName, read.image.size(), read.image.format(), again, reason)) {
+        if (!ReadInto(makeReader, read.image.size(), read.image.format(), again, reason)) {
             return nullptr;
         }
         read = std::move(again);
     }
     PictureDamage damage;
     if (read.format == "bmp") {
-        damage = BmpFileDamage(fileName);
+        damage = BmpDamage(bytes.data(), bytes.size(), bytes.size());
         if (damage.fill == DamageFill::kBlack && read.image.hasAlphaChannel()) {
             damage.fill = DamageFill::kWhite;  // zeroed pixels are transparent
         }
@@ -193,8 +186,8 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
         damage.damaged = true;
         damage.fill = DamageFill::kGrey;
     }
-    QImage image = InSrgb(Oriented(std::move(read.image), read.transformation), fileName,
-                          read.format == "png");
+    QImage image =
+        InSrgb(Oriented(std::move(read.image), read.transformation), bytes, read.format == "png");
     // Flattened after the conversion, so that the background is the white of sRGB.
     QImage bgr = image.hasAlphaChannel() ? FlattenedOntoWhite(image)
                                          : image.convertToFormat(QImage::Format_BGR888);
@@ -205,9 +198,75 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
     return std::make_unique<QtDecodedBitmap>(std::move(bgr), damage);
 }
 
-bool PeekPictureSize(const std::filesystem::path& path, std::int64_t& width, std::int64_t& height) {
-    const ReaderMessageListener quiet(true);
-    QImageReader reader(QtFileName(path));
+// The caller's bytes as a QByteArray that reads them in place, never written.
+QByteArray InPlace(std::span<const std::uint8_t> bytes) {
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                   static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
+                                               std::string& reason) {
+    const QString fileName = QtFileName(path);
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The reader tells why in its words ("File not found").
+        const DecoderMessages messages;
+        return Decode([&] { return std::make_unique<QImageReader>(fileName); }, {}, messages,
+                      reason);
+    }
+    QByteArray bytes;
+    const qint64 limit = qint64(kPictureFileLimitMegabytes) << 20;
+    // In pieces, so that a stream that never ends stops at the limit.
+    while (bytes.size() <= limit) {
+        const QByteArray piece = file.read(1 << 20);
+        if (piece.isEmpty()) {
+            break;
+        }
+        bytes.append(piece);
+    }
+    return DecodeImageBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                      static_cast<std::size_t>(bytes.size())),
+                            reason);
+}
+
+std::unique_ptr<DecodedBitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
+                                                std::string& reason,
+                                                std::vector<std::string>* notes) {
+    if (bytes.size() > std::size_t(kPictureFileLimitMegabytes) << 20) {
+        reason = "the file is larger than any picture the decoder takes";
+        return nullptr;
+    }
+    QBuffer buffer;
+    buffer.setData(InPlace(bytes));
+    const DecoderMessages messages;
+    std::unique_ptr<DecodedBitmap> bitmap = Decode(
+        [&] {
+            buffer.close();
+            buffer.open(QIODevice::ReadOnly);
+            return std::make_unique<QImageReader>(&buffer);
+        },
+        bytes, messages, reason);
+    std::vector<std::string> said = messages.Notes();
+    if (!bitmap && !messages.LastError().empty()) {
+        reason += " (" + messages.LastError() + ")";
+        std::erase(said, messages.LastError());
+    }
+    if (notes != nullptr) {
+        notes->insert(notes->end(), said.begin(), said.end());
+    }
+    return bitmap;
+}
+
+bool PeekPictureSize(std::span<const std::uint8_t> bytes, std::int64_t& width,
+                     std::int64_t& height) {
+    // What the reader says of a header is said again by the decode that follows.
+    const DecoderMessages quiet;
+    QBuffer buffer;
+    buffer.setData(InPlace(bytes));
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (!size.isValid()) {

@@ -4,12 +4,15 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 # Picture decoding and encoding over Qt's image reader and writer, with the PNG colour tags
 # both backends read alike, and files replaced whole through the POSIX calls.
 add_library(contoura_platform_image STATIC ${CMAKE_CURRENT_LIST_DIR}/image_codec.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/decoder_messages.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picture_in_srgb.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../picture_damage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/../png_colour_space.cpp ${CMAKE_CURRENT_LIST_DIR}/../png_to_srgb.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/../posix/replace_file.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/reader_messages.cpp)
-target_link_libraries(contoura_platform_image PUBLIC Qt6::Gui)
+    ${CMAKE_CURRENT_LIST_DIR}/../posix/replace_file.cpp)
+# libpng for its error function's type, which decoder_messages.cpp hands it (its library comes
+# with Qt's); dl for the one it stands in for.
+find_package(PNG REQUIRED)
+target_link_libraries(contoura_platform_image PUBLIC Qt6::Gui PRIVATE PNG::PNG ${CMAKE_DL_LIBS})
 
 # The dialog's buttons have class names of their own (for assistive technology).
 qt6_wrap_cpp(contoura_dialog_buttons_moc ${CMAKE_CURRENT_LIST_DIR}/dialog_buttons.h)

@@ -142,13 +142,10 @@ bool CopyBgr(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, BgrPictu
     return true;
 }
 
-}  // namespace
-
-std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
+// Decodes the file's bytes, which it may complete first.
+std::unique_ptr<DecodedBitmap> DecodeFileBytes(std::vector<std::uint8_t> file,
                                                std::string& reason) {
-    std::vector<std::uint8_t> file;
-    if (!EnsureComOnThisThread(reason) ||
-        !ReadPictureFile(path, kDecodeAllocationLimitMegabytes << 20, file, reason)) {
+    if (!EnsureComOnThisThread(reason)) {
         return nullptr;
     }
     std::int64_t declaredWidth = 0, declaredHeight = 0;
@@ -211,11 +208,38 @@ std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path
     return std::make_unique<WicDecodedBitmap>(Oriented(std::move(picture), orientation), damage);
 }
 
-bool PeekPictureSize(const std::filesystem::path& path, std::int64_t& width, std::int64_t& height) {
+}  // namespace
+
+std::unique_ptr<DecodedBitmap> DecodeImageFile(const std::filesystem::path& path,
+                                               std::string& reason) {
     std::vector<std::uint8_t> file;
-    std::string ignored;  // the decode says why
-    return ReadPictureFile(path, kDecodeAllocationLimitMegabytes << 20, file, ignored) &&
-           DeclaredPictureSize(file, width, height);
+    if (!ReadPictureFile(path, kPictureFileLimitMegabytes << 20, file, reason)) {
+        return nullptr;
+    }
+    return DecodeFileBytes(std::move(file), reason);
+}
+
+std::unique_ptr<DecodedBitmap> DecodeImageBytes(std::span<const std::uint8_t> bytes,
+                                                std::string& reason, std::vector<std::string>*) {
+    // WIC tells nothing on the way: its errors are the reason, and there are no warnings.
+    if (bytes.empty()) {
+        reason = "the file is empty";
+        return nullptr;
+    }
+    if (bytes.size() > std::size_t(kPictureFileLimitMegabytes) << 20) {
+        reason = "the file is larger than any picture the decoder takes";
+        return nullptr;
+    }
+    return DecodeFileBytes({bytes.begin(), bytes.end()}, reason);
+}
+
+bool PeekPictureSize(std::span<const std::uint8_t> bytes, std::int64_t& width,
+                     std::int64_t& height) {
+    // A header lies near a file's start, after its metadata segments of at most 64 KB each:
+    // 16 MB holds any real file's, and a header not found there leaves the size unknown.
+    const std::vector<std::uint8_t> start(
+        bytes.begin(), bytes.begin() + std::min<std::size_t>(bytes.size(), 16 << 20));
+    return DeclaredPictureSize(start, width, height);
 }
 
 void StartImageDecoding() {

@@ -8,7 +8,6 @@
 #include <QString>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "platform/qt/dialog_window.h"
@@ -44,12 +43,21 @@ WindowClass ReadWindowClass(unsigned long window) {
     WindowClass read;
     read.report = xprop.standardOutput + xprop.standardError;
     // WM_CLASS(STRING) = "instance", "class"
-    static const std::regex kLine(R"re(WM_CLASS\(STRING\) = "([^"]*)", "([^"]*)")re");
-    std::smatch match;
-    if (xprop.exitCode == 0 && std::regex_search(xprop.standardOutput, match, kLine)) {
-        read.instance = match[1];
-        read.windowClass = match[2];
+    const std::string& said = xprop.standardOutput;
+    const std::string prefix = "WM_CLASS(STRING) = \"";
+    const std::size_t start = said.find(prefix);
+    if (xprop.exitCode != 0 || start == std::string::npos) {
+        return read;
     }
+    const std::size_t instanceEnd = said.find('"', start + prefix.size());
+    const std::size_t classStart = said.find(", \"", instanceEnd);
+    const std::size_t classEnd = said.find('"', classStart + 3);
+    if (instanceEnd == std::string::npos || classStart != instanceEnd + 1 ||
+        classEnd == std::string::npos) {
+        return read;
+    }
+    read.instance = said.substr(start + prefix.size(), instanceEnd - start - prefix.size());
+    read.windowClass = said.substr(classStart + 3, classEnd - classStart - 3);
     return read;
 }
 

@@ -21,10 +21,16 @@ struct ChildProcessResult {
     std::string standardOutput, standardError;
 };
 
+// What the child finds on its standard input.
+enum class ChildInput {
+    kNothing,       // an empty file
+    kEndlessZeros,  // zero bytes for as long as it reads (on Windows a pipe, kept full)
+};
+
 // Runs the program with the arguments, with this process's environment changed as given and
-// nothing on its standard input, and waits for it to end; after timeoutMs milliseconds one
-// still running is killed.
+// the input given on its standard input, and waits for it to end; after timeoutMs
+// milliseconds one still running is killed.
 ChildProcessResult RunChildProcess(const std::filesystem::path& program,
                                    const std::vector<std::string>& arguments,
                                    const EnvironmentChanges& environment = {},
-                                   int timeoutMs = 60000);
+                                   int timeoutMs = 60000, ChildInput input = ChildInput::kNothing);

@@ -85,7 +85,8 @@ bool ReadUntilClosed(int outputPipe, int errorPipe, std::string& output, std::st
 
 ChildProcessResult RunChildProcess(const std::filesystem::path& program,
                                    const std::vector<std::string>& arguments,
-                                   const EnvironmentChanges& environment, int timeoutMs) {
+                                   const EnvironmentChanges& environment, int timeoutMs,
+                                   ChildInput input) {
     ChildProcessResult result;
     int output[2], error[2];
     if (pipe2(output, O_CLOEXEC) != 0) {
@@ -98,7 +99,8 @@ ChildProcessResult RunChildProcess(const std::filesystem::path& program,
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(
+        &actions, 0, input == ChildInput::kEndlessZeros ? "/dev/zero" : "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, output[1], 1);
     posix_spawn_file_actions_adddup2(&actions, error[1], 2);
 

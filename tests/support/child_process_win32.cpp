@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "platform/win32/utf16.h"
 #include "platform/win32/windows_api.h"
@@ -95,7 +96,8 @@ void Drain(HANDLE pipe, std::string& text) {
 
 ChildProcessResult RunChildProcess(const std::filesystem::path& program,
                                    const std::vector<std::string>& arguments,
-                                   const EnvironmentChanges& environment, int timeoutMs) {
+                                   const EnvironmentChanges& environment, int timeoutMs,
+                                   ChildInput input) {
     ChildProcessResult result;
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
     HANDLE outputRead = nullptr, outputWrite = nullptr, errorRead = nullptr, errorWrite = nullptr;
@@ -112,6 +114,14 @@ ChildProcessResult RunChildProcess(const std::filesystem::path& program,
     SetHandleInformation(errorRead, HANDLE_FLAG_INHERIT, 0);
     HANDLE nothing = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                  &inherited, OPEN_EXISTING, 0, nullptr);
+    HANDLE zerosRead = nullptr, zerosWrite = nullptr;
+    if (input == ChildInput::kEndlessZeros) {
+        if (!CreatePipe(&zerosRead, &zerosWrite, &inherited, 0)) {
+            zerosRead = zerosWrite = nullptr;
+        } else {
+            SetHandleInformation(zerosWrite, HANDLE_FLAG_INHERIT, 0);
+        }
+    }
 
     std::wstring commandLine = Quoted(program.wstring());
     for (const std::string& argument : arguments) {
@@ -121,7 +131,7 @@ ChildProcessResult RunChildProcess(const std::filesystem::path& program,
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = nothing;
+    startup.hStdInput = zerosRead != nullptr ? zerosRead : nothing;
     startup.hStdOutput = outputWrite;
     startup.hStdError = errorWrite;
     PROCESS_INFORMATION child{};
@@ -134,6 +144,19 @@ ChildProcessResult RunChildProcess(const std::filesystem::path& program,
     if (nothing != INVALID_HANDLE_VALUE) {
         CloseHandle(nothing);
     }
+    if (zerosRead != nullptr) {
+        CloseHandle(zerosRead);
+    }
+    // Writes zeros until the child has gone and the pipe breaks.
+    std::thread zeroWriter;
+    if (zerosWrite != nullptr && result.started) {
+        zeroWriter = std::thread([zerosWrite] {
+            const std::vector<char> zeros(1 << 16, 0);
+            DWORD written = 0;
+            while (WriteFile(zerosWrite, zeros.data(), DWORD(zeros.size()), &written, nullptr)) {
+            }
+        });
+    }
 
     if (result.started) {
         std::thread outputReader(Drain, outputRead, std::ref(result.standardOutput));
@@ -145,12 +168,21 @@ ChildProcessResult RunChildProcess(const std::filesystem::path& program,
         }
         outputReader.join();
         errorReader.join();
+        if (zeroWriter.joinable()) {
+            zeroWriter.join();
+        }
         DWORD code = 0;
         if (result.finished && GetExitCodeProcess(child.hProcess, &code)) {
             result.exitCode = int(code);
         }
         CloseHandle(child.hThread);
         CloseHandle(child.hProcess);
+    }
+    if (zeroWriter.joinable()) {
+        zeroWriter.join();
+    }
+    if (zerosWrite != nullptr) {
+        CloseHandle(zerosWrite);
     }
     CloseHandle(outputRead);
     CloseHandle(errorRead);

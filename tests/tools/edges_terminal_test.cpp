@@ -9,6 +9,7 @@
 
 #include "tests/imaging/file_bytes.h"
 #include "tests/imaging/temporary_folder.h"
+#include "tests/support/srgb_profile_png.h"
 #include "tests/tools/edges_tool_support.h"
 
 namespace {
@@ -41,6 +42,28 @@ TEST(EdgesTerminalTest, ProgressIsShownInPlaceOnATerminal) {
     EXPECT_EQ(run.errors.substr(run.errors.size() - summary.size()), summary) << run.errors;
     EXPECT_TRUE(std::filesystem::exists(folder / "out" / "one.bmp"));
     EXPECT_TRUE(std::filesystem::exists(folder / "out" / "two.bmp"));
+}
+
+TEST(EdgesTerminalTest, WhatADecoderSaysIsALineOfItsOwnBetweenProgressLines) {
+    TemporaryFolder folder;
+    WriteFixture(folder / "one.png", 12, 9);
+    WriteFixture(folder / "warns.png", 12, 9, 5);
+    Bytes png = ReadFileBytes(folder / "warns.png");
+    ASSERT_TRUE(InsertPngChunk(png, "tEXt", Bytes{'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'x'},
+                               /*rightChecksum=*/false));
+    WriteFileBytes(folder / "warns.png", png);
+    std::filesystem::create_directory(folder / "out");
+    const ToolRun run =
+        RunToolOnTerminal(folder, {"-j", "1", "-o", (folder / "out").string(),
+                                   (folder / "one.png").string(), (folder / "warns.png").string()});
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    // The progress line is cleared first, and drawn again after the line.
+    const std::string line = "\r\033[Kcontoura-edges: " + (folder / "warns.png").string() +
+                             ": libpng warning: tEXt: CRC error\r\n";
+    const std::size_t at = run.errors.find(line);
+    ASSERT_NE(at, std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.compare(at + line.size(), 1, "\r"), 0) << run.errors;
+    EXPECT_TRUE(std::filesystem::exists(folder / "out" / "warns.bmp"));
 }
 
 // A JPEG cut short: its line clears the progress line first, and the progress and the summary

@@ -75,6 +75,20 @@ INSTANTIATE_TEST_SUITE_P(
         AdmissionCase{"NoLimit", ~std::uint64_t{0}, {1ull << 40, 1ull << 40}, "01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A picture whose file cannot be read ends its place without holding anything; the next in
+// line would wait for it for ever if it kept its turn. Then one larger than the whole budget
+// starts, as nothing else is held.
+TEST(MemoryBudgetPlaceTest, OneThatEndsWithoutHoldingPassesItsTurnOn) {
+    MemoryBudget budget(100);
+    { const MemoryBudget::Place unreadable(budget); }
+    {
+        MemoryBudget::Place next(budget);
+        next.Hold(150);
+    }
+    // All of the budget again, once the large one gave back what it held.
+    const MemoryBudget::Reservation after = budget.Reserve(100);
+}
+
 TEST(PictureMemoryTest, IsTheDecodersPeakOrThePngEncodersPlusABand) {
     // 4 + 3 bytes a pixel while decoding; 3 + 3 + 3 for PNG; a band of 32 rows and two more.
     EXPECT_EQ(PictureMemory(100, 50, 32, false), 100u * 50 * 7 + 100 * 3 * 34);
@@ -84,7 +98,9 @@ TEST(PictureMemoryTest, IsTheDecodersPeakOrThePngEncodersPlusABand) {
 }
 
 TEST(PictureMemoryTest, OfAFileWithoutAHeaderIsTheWholeBudget) {
-    EXPECT_EQ(PictureMemoryOfFile("no such file.png", 32, false, 12345), 12345u);
+    const std::vector<std::uint8_t> noPicture = {'n', 'o', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
+    EXPECT_EQ(PictureMemoryOfBytes(noPicture, 32, false, 12345), 12345u);
+    EXPECT_EQ(PictureMemoryOfBytes({}, 32, false, 12345), 12345u);
 }
 
 }  // namespace

@@ -18,6 +18,13 @@ void BatchReport::Failed(const std::string& message) {
     DrawProgress();
 }
 
+void BatchReport::Note(const std::string& note) {
+    const std::lock_guard lock(m_mutex);
+    ClearProgress();
+    std::fprintf(stderr, "contoura-edges: %s\n", note.c_str());
+    DrawProgress();
+}
+
 void BatchReport::Damaged(const std::string& message) {
     const std::lock_guard lock(m_mutex);
     ClearProgress();

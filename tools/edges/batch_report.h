@@ -15,6 +15,9 @@ public:
 
     // Prints "contoura-edges: message" on a line of its own and counts a failed picture.
     void Failed(const std::string& message);
+    // Prints "contoura-edges: note" on a line of its own, counting nothing: what a decoder said
+    // about a picture, say.
+    void Note(const std::string& note);
     // Prints "contoura-edges: message" on a line of its own and counts a damaged picture, made
     // of what its decoder filled in.
     void Damaged(const std::string& message);

@@ -15,11 +15,15 @@
 #include "imaging/image_file.h"
 #include "tools/edges/banded_edges.h"
 #include "tools/edges/jpeg_rows.h"
-#include "tools/edges/standard_input.h"
+#include "tools/edges/picture_input.h"
 
 namespace {
 
+// The name as the user gave it: on Linux its bytes, whatever they are.
 std::string DisplayName(const std::filesystem::path& path, const char* stream) {
+    if (path.empty()) {
+        return "\"\"";
+    }
     return path == kStandardStream ? stream : path.string();
 }
 
@@ -155,29 +159,34 @@ bool FilterAndWrite(DecodedPicture& decoded, const PictureJob& job, const EdgeSe
 }  // namespace
 
 bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::string& message,
-                     std::string& damage) {
+                     std::string& damage, std::vector<std::string>* notes,
+                     const BeforeDecoding& beforeDecoding) {
     const std::string inName = DisplayName(job.input, "standard input");
     try {
-        std::unique_ptr<StandardInputFile> standardInput;
-        std::filesystem::path source = job.input;
-        if (job.input == kStandardStream) {
-            standardInput = std::make_unique<StandardInputFile>();
-            if (!standardInput->IsOk()) {
-                message = "cannot read standard input: " + standardInput->Reason();
-                return false;
-            }
-            source = standardInput->Path();
-        }
         std::string reason;
+        std::unique_ptr<InputBytes> input = ReadInputBytes(job.input, reason);
+        if (!input) {
+            message = "cannot read " + inName + ": " + reason;
+            return false;
+        }
+        if (beforeDecoding) {
+            beforeDecoding(input->Bytes());
+        }
         DecodedPicture decoded;
-        if (!DecodePlainJpeg(source, decoded.jpeg)) {
-            decoded.bitmap = DecodeImageRows(source, &reason);
-            if (!decoded.bitmap) {
-                message = "cannot read " + inName + ": " + reason;
-                return false;
+        std::vector<std::string> said;
+        if (!DecodePlainJpeg(input->Bytes(), decoded.jpeg)) {
+            decoded.bitmap = DecodeImageRowsFromBytes(input->Bytes(), &reason, &said);
+        }
+        input.reset();
+        if (notes != nullptr) {
+            for (const std::string& line : said) {
+                notes->push_back(inName + ": " + line);
             }
         }
-        standardInput.reset();
+        if (!decoded.jpeg.rows && !decoded.bitmap) {
+            message = "cannot read " + inName + ": " + reason;
+            return false;
+        }
         if (const PictureDamage filled = decoded.Damage(); filled.damaged) {
             damage = inName + ": " + DamageDescription(filled);
             if (settings.strict) {

@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "cpu/sobel_detail.h"
 #include "imaging/file_replacer.h"
@@ -27,11 +30,18 @@ struct PictureJob {
     PictureFormat format = PictureFormat::kBmp;
 };
 
-// Makes the edge image of job.input in job.output. False, with a message naming the file and
-// the reason ("cannot read IN: ...", "cannot filter on the GPU: ...", "cannot write OUT: ...",
-// "not enough memory for IN"), when it fails; an output file is then as it was. A picture
-// whose file lacks pixels is made of what the decoder filled in, with damage telling so
-// ("IN: the picture is damaged: rows 120 to 599 are missing, filled with grey"); with
-// settings.strict it fails instead, with those words, before anything is written.
+// Called with an input's bytes once they are read, before they decode: to wait for the memory
+// the picture will take, say.
+using BeforeDecoding = std::function<void(std::span<const std::uint8_t> file)>;
+
+// Makes the edge image of job.input in job.output, reading the input once. False, with a
+// message naming the file and the reason ("cannot read IN: ...", "cannot filter on the GPU:
+// ...", "cannot write OUT: ...", "not enough memory for IN"), when it fails; an output file is
+// then as it was. A picture whose file lacks pixels is made of what the decoder filled in,
+// with damage telling so ("IN: the picture is damaged: rows 120 to 599 are missing, filled
+// with grey"); with settings.strict it fails instead, with those words, before anything is
+// written. What the decoder said that a user should hear of is appended to *notes, each line
+// starting with the input's name, when given; beforeDecoding is called when given.
 bool MakeEdgePicture(const PictureJob& job, const EdgeSettings& settings, std::string& message,
-                     std::string& damage);
+                     std::string& damage, std::vector<std::string>* notes = nullptr,
+                     const BeforeDecoding& beforeDecoding = nullptr);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,18 +75,26 @@ int Run(const EdgesOptions& options) {
     RunOnWorkers(jobs.size(), workers, [&](std::size_t i) {
         std::string message;
         std::string damage;
+        std::vector<std::string> notes;
         bool made = false;
         try {
             // One worker alone needs no header read first.
-            const std::uint64_t cost =
-                workers > 1 ? PictureMemoryOfFile(jobs[i].input, settings.bandRows,
-                                                  jobs[i].format == PictureFormat::kPng, memory)
-                            : 0;
-            const MemoryBudget::Reservation held = budget.Reserve(cost);
-            made = MakeEdgePicture(jobs[i], settings, message, damage);
+            std::optional<MemoryBudget::Place> place;
+            BeforeDecoding admit;
+            if (workers > 1) {
+                place.emplace(budget);
+                admit = [&](std::span<const std::uint8_t> file) {
+                    place->Hold(PictureMemoryOfBytes(
+                        file, settings.bandRows, jobs[i].format == PictureFormat::kPng, memory));
+                };
+            }
+            made = MakeEdgePicture(jobs[i], settings, message, damage, &notes, admit);
         } catch (const std::exception& failure) {
             message =
                 "cannot make the edge image of " + jobs[i].input.string() + ": " + failure.what();
+        }
+        for (const std::string& note : notes) {
+            report.Note(note);
         }
         if (!made) {
             report.Failed(message);

@@ -3,11 +3,15 @@
 
 #include "tools/edges/jpeg_rows.h"
 
+#include "tools/edges/picture_input.h"
+
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <new>
+#include <string>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
@@ -118,7 +122,7 @@ bool IsPlain(const jpeg_decompress_struct& decoder) {
 }
 
 // The decode itself, free of C++ objects with destructors between setjmp and longjmp.
-bool Decode(std::FILE* file, std::int32_t& width, std::int32_t& height,
+bool Decode(std::span<const std::uint8_t> file, std::int32_t& width, std::int32_t& height,
             std::unique_ptr<std::uint8_t[]>& rows, PictureDamage& damage) {
     jpeg_decompress_struct decoder;
     ErrorJump error;
@@ -133,7 +137,7 @@ bool Decode(std::FILE* file, std::int32_t& width, std::int32_t& height,
         return false;
     }
     jpeg_create_decompress(&decoder);
-    jpeg_stdio_src(&decoder, file);
+    jpeg_mem_src(&decoder, file.data(), static_cast<unsigned long>(file.size()));
     jpeg_save_markers(&decoder, kIccMarker, 0xFFFF);
     jpeg_save_markers(&decoder, kExifMarker, 0xFFFF);
     if (jpeg_read_header(&decoder, TRUE) != JPEG_HEADER_OK || !IsPlain(decoder)) {
@@ -186,21 +190,22 @@ bool Decode(std::FILE* file, std::int32_t& width, std::int32_t& height,
 
 }  // namespace
 
-bool DecodePlainJpeg(const std::filesystem::path& path, PlainJpeg& picture) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               std::fclose);
-    if (!file) {
-        return false;
-    }
-    unsigned char start[2] = {};
-    if (std::fread(start, 1, 2, file.get()) != 2 || start[0] != 0xFF || start[1] != 0xD8 ||
-        std::fseek(file.get(), 0, SEEK_SET) != 0) {
+bool DecodePlainJpeg(std::span<const std::uint8_t> file, PlainJpeg& picture) {
+    // libjpeg counts a source's bytes in an unsigned long, 32 bits on Windows.
+    if (file.size() < 2 || file[0] != 0xFF || file[1] != 0xD8 ||
+        file.size() > std::numeric_limits<unsigned long>::max()) {
         return false;
     }
     PlainJpeg decoded;
-    if (!Decode(file.get(), decoded.width, decoded.height, decoded.rows, decoded.damage)) {
+    if (!Decode(file, decoded.width, decoded.height, decoded.rows, decoded.damage)) {
         return false;
     }
     picture = std::move(decoded);
     return true;
+}
+
+bool DecodePlainJpeg(const std::filesystem::path& path, PlainJpeg& picture) {
+    std::string ignored;
+    const std::unique_ptr<InputBytes> file = ReadInputBytes(path, ignored);
+    return file && DecodePlainJpeg(file->Bytes(), picture);
 }

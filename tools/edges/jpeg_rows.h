@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 
 #include "platform/picture_damage.h"
 
@@ -20,8 +21,11 @@ struct PlainJpeg {
     PictureDamage damage;                  // the rows libjpeg filled with grey, if any
 };
 
-// Decodes the file into picture; false, picture untouched, when the file is not such a JPEG
+// Decodes a file's bytes into picture; false, picture untouched, when they are not such a JPEG
 // file or the decoder stops on an error, for the platform's decoder to read (and refuse)
 // instead. A file whose data ends before its rows do decodes, the rest grey, with
 // picture.damage saying so and from which row. Throws std::bad_alloc when memory runs out.
+bool DecodePlainJpeg(std::span<const std::uint8_t> file, PlainJpeg& picture);
+
+// DecodePlainJpeg of the file at path, read whole; false when it cannot be read.
 bool DecodePlainJpeg(const std::filesystem::path& path, PlainJpeg& picture);

@@ -5,3 +5,7 @@
 bool DecodePlainJpeg(const std::filesystem::path&, PlainJpeg&) {
     return false;
 }
+
+bool DecodePlainJpeg(std::span<const std::uint8_t>, PlainJpeg&) {
+    return false;
+}

@@ -5,7 +5,6 @@
 #include "tools/edges/memory_budget.h"
 
 #include <limits>
-#include <system_error>
 
 #include "platform/available_memory.h"
 #include "platform/image_codec.h"
@@ -36,6 +35,37 @@ MemoryBudget::Reservation MemoryBudget::Reserve(std::uint64_t bytes) {
     return Reservation(*this, bytes);
 }
 
+MemoryBudget::Place::Place(MemoryBudget& budget) : m_budget(budget) {
+    std::unique_lock lock(m_budget.m_mutex);
+    m_ticket = m_budget.m_admission.Queue();
+    m_budget.m_changed.wait(lock, [&] { return m_budget.m_admission.IsNext(m_ticket); });
+}
+
+void MemoryBudget::Place::Hold(std::uint64_t bytes) {
+    {
+        std::unique_lock lock(m_budget.m_mutex);
+        m_budget.m_changed.wait(lock,
+                                [&] { return m_budget.m_admission.CanStart(m_ticket, bytes); });
+        m_budget.m_admission.Start(bytes);
+        m_started = true;
+        m_bytes = bytes;
+    }
+    // The next in line may read its file now.
+    m_budget.m_changed.notify_all();
+}
+
+MemoryBudget::Place::~Place() {
+    {
+        const std::lock_guard lock(m_budget.m_mutex);
+        if (m_started) {
+            m_budget.m_admission.Finish(m_bytes);
+        } else {
+            m_budget.m_admission.Start(0);
+        }
+    }
+    m_budget.m_changed.notify_all();
+}
+
 MemoryBudget::Reservation::~Reservation() {
     {
         const std::lock_guard lock(m_budget.m_mutex);
@@ -63,18 +93,13 @@ std::uint64_t PictureMemory(std::int64_t width, std::int64_t height, std::int32_
     return (decoding > encoding ? decoding : encoding) + band;
 }
 
-std::uint64_t PictureMemoryOfFile(const std::filesystem::path& path, std::int32_t bandRows,
-                                  bool png, std::uint64_t budget) {
-    std::error_code error;
-    // A pipe read here would be gone for the decoder.
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return budget;
-    }
+std::uint64_t PictureMemoryOfBytes(std::span<const std::uint8_t> file, std::int32_t bandRows,
+                                   bool png, std::uint64_t budget) {
     std::int64_t width = 0, height = 0;
-    if (!PeekPictureSize(path, width, height) || width <= 0 || height <= 0 ||
+    if (!PeekPictureSize(file, width, height) || width <= 0 || height <= 0 ||
         width > std::numeric_limits<std::uint32_t>::max() ||
         height > std::numeric_limits<std::uint32_t>::max()) {
         return budget;
     }
-    return PictureMemory(width, height, bandRows, png);
+    return PictureMemory(width, height, bandRows, png) + file.size();
 }

@@ -6,8 +6,8 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <filesystem>
 #include <mutex>
+#include <span>
 
 // The bookkeeping alone, without waiting: who may start, in turn. Not safe to share between
 // threads without a lock (MemoryBudget holds one).
@@ -18,6 +18,8 @@ public:
     std::uint64_t Queue() { return m_nextQueued++; }
     // True when ticket is next in line and bytes fit beside what is held, or nothing is held.
     bool CanStart(std::uint64_t ticket, std::uint64_t bytes) const;
+    // True when ticket is next in line.
+    bool IsNext(std::uint64_t ticket) const { return ticket == m_nextToStart; }
     // Starts the next in line, which now holds bytes.
     void Start(std::uint64_t bytes);
     // Gives back the bytes a started picture held.
@@ -50,6 +52,26 @@ public:
     // Waits for bytes to fit (see MemoryAdmission::CanStart) and holds them.
     [[nodiscard]] Reservation Reserve(std::uint64_t bytes);
 
+    // A place in line, taken in the order the pictures ask, that waits to be next before the
+    // picture's file is read, so that files are read one at a time, in turn, and only the next
+    // one's bytes are held outside the budget. It holds nothing until Hold, and gives its turn
+    // on when it ends without holding (a file that cannot be read).
+    class Place {
+    public:
+        explicit Place(MemoryBudget& budget);
+        ~Place();
+        Place(const Place&) = delete;
+        Place& operator=(const Place&) = delete;
+        // Waits for bytes to fit beside what is held and holds them while this lives.
+        void Hold(std::uint64_t bytes);
+
+    private:
+        MemoryBudget& m_budget;
+        std::uint64_t m_ticket;
+        bool m_started = false;
+        std::uint64_t m_bytes = 0;
+    };
+
 private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -66,7 +88,8 @@ std::uint64_t DefaultMemoryBudget();
 std::uint64_t PictureMemory(std::int64_t width, std::int64_t height, std::int32_t bandRows,
                             bool png);
 
-// PictureMemory of the picture the file's header claims; the whole of budget when the header
-// does not tell (standard input, a pipe, not a picture), so that such a picture runs alone.
-std::uint64_t PictureMemoryOfFile(const std::filesystem::path& path, std::int32_t bandRows,
-                                  bool png, std::uint64_t budget);
+// PictureMemory of the picture the header at the start of its file's bytes claims, plus the
+// bytes themselves, held while it decodes; the whole of budget when the header does not tell
+// (not a picture), so that such a picture runs alone.
+std::uint64_t PictureMemoryOfBytes(std::span<const std::uint8_t> file, std::int32_t bandRows,
+                                   bool png, std::uint64_t budget);
