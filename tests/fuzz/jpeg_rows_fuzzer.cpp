@@ -1,22 +1,20 @@
 // libFuzzer target: arbitrary bytes through the batch tool's own JPEG path (libjpeg straight
-// into BGR rows, with its reading of the EXIF block), from a file in memory. Besides crashes
+// into BGR rows, with its reading of the EXIF block), from the file's bytes. Besides crashes
 // and sanitizer reports, a refusal that touched the picture, a picture of another size than
 // its frame header's, or one whose pixels are not those Qt's reader gives (the decoder of
 // every other picture on Linux, turned as the file says) is a failure.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <QLoggingCategory>
-#include <QString>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+#include <span>
 
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
@@ -68,16 +66,6 @@ bool HeaderSize(const std::uint8_t* data, std::size_t size, std::uint64_t& width
     return read;
 }
 
-// A file in memory, named as /proc names the descriptor, so that the tool opens it as it opens
-// any path and nothing lands on a disk.
-const std::string& MemoryFile(int& descriptor) {
-    static int memory = memfd_create("contoura_fuzz_jpeg", 0);
-    static const std::string path = "/proc/self/fd/" + std::to_string(memory);
-    Require(memory >= 0);
-    descriptor = memory;
-    return path;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -91,21 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (HeaderSize(data, size, width, height) && width * height > kMaxFuzzPixels) {
         return -1;
     }
-    int descriptor = -1;
-    const std::string& path = MemoryFile(descriptor);
-    Require(ftruncate(descriptor, 0) == 0);
-    Require(pwrite(descriptor, data, size, 0) == static_cast<ssize_t>(size));
-
     PlainJpeg picture;
     picture.width = -5;
-    if (!DecodePlainJpeg(path, picture)) {
+    if (!DecodePlainJpeg(std::span<const std::uint8_t>(data, size), picture)) {
         Require(picture.width == -5 && picture.height == 0 && !picture.rows);
         return 0;
     }
     Require(picture.rows != nullptr);
     Require(std::uint64_t(picture.width) == width && std::uint64_t(picture.height) == height);
 
-    QImageReader reader(QString::fromStdString(path));
+    QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer file(&bytes);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     const QImage shown = reader.read().convertToFormat(QImage::Format_BGR888);
