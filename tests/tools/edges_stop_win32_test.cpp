@@ -32,15 +32,25 @@ BOOL WINAPI SpareThisProcess(DWORD event) {
     return event == CTRL_BREAK_EVENT;
 }
 
-bool HasAFinishedAndAHiddenFile(const std::filesystem::path& folder) {
+// A finished picture, and a hidden one less than half written: stopped then, the tool is
+// surely writing, not between its last write and the rename that names the file, a moment
+// in which a killed process leaves its file behind.
+bool HasAFinishedAndAHalfWrittenFile(const std::filesystem::path& folder,
+                                     std::uintmax_t wholeSize) {
     bool finished = false;
-    bool hidden = false;
+    bool writing = false;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        (entry->path().filename().string().starts_with(".") ? hidden : finished) = true;
+        if (!entry->path().filename().string().starts_with(".")) {
+            finished = true;
+        } else {
+            std::error_code sizeError;
+            const std::uintmax_t size = entry->file_size(sizeError);
+            writing = writing || (!sizeError && size < wholeSize / 2);
+        }
     }
-    return finished && hidden;
+    return finished && writing;
 }
 
 struct StopCase {
@@ -99,12 +109,12 @@ TEST_P(EdgesStopTest, LeavesTheFinishedPicturesAndNothingElse) {
     bool caught = false;
     while (!caught && WaitForSingleObject(child.hProcess, 0) == WAIT_TIMEOUT &&
            std::chrono::steady_clock::now() < deadline) {
-        caught = HasAFinishedAndAHiddenFile(out);
+        caught = HasAFinishedAndAHalfWrittenFile(out, expectedBytes.size());
         if (!caught) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    EXPECT_TRUE(caught) << "the batch was never seen with a picture done and one being written";
+    EXPECT_TRUE(caught) << "the batch was never seen with a picture done and one half written";
     constexpr DWORD kKilled = 9;
     if (caught && fromTheConsole) {
         EXPECT_TRUE(GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0)) << GetLastError();
