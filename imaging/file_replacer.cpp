@@ -134,29 +134,25 @@ bool FileReplacer::CommitUnderTheTargetsName(std::string& why) {
 }
 
 bool FileReplacer::MakeNamed(const std::filesystem::path& folder, std::string& why) {
+    return TakeHiddenName(
+        folder, [&](const std::filesystem::path& path) { return m_file.Make(path, why); });
+}
+
+bool FileReplacer::NameUnnamed(std::string& why) {
+    return TakeHiddenName(
+        m_pathFolder, [&](const std::filesystem::path& path) { return m_file.Name(path, why); });
+}
+
+bool FileReplacer::TakeHiddenName(
+    const std::filesystem::path& folder,
+    const std::function<NewFileOutcome(const std::filesystem::path&)>& take) {
+    // Listed under the lock that a stopping signal takes too, so that no named file is ever
+    // missing from the list of those to remove.
     NamedTemporaries& temporaries = Temporaries();
     const std::lock_guard guard(temporaries.lock);
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         const std::filesystem::path path = folder / TemporaryName();
-        const NewFileOutcome outcome = m_file.Make(path, why);
-        if (outcome == NewFileOutcome::kMade) {
-            m_pathTemporary = path;
-            temporaries.paths.insert(path);
-            return true;
-        }
-        if (outcome != NewFileOutcome::kNameTaken) {
-            return false;
-        }
-    }
-    return false;
-}
-
-bool FileReplacer::NameUnnamed(std::string& why) {
-    NamedTemporaries& temporaries = Temporaries();
-    const std::lock_guard guard(temporaries.lock);
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::filesystem::path path = m_pathFolder / TemporaryName();
-        const NewFileOutcome outcome = m_file.Name(path, why);
+        const NewFileOutcome outcome = take(path);
         if (outcome == NewFileOutcome::kMade) {
             m_pathTemporary = path;
             temporaries.paths.insert(path);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/replace_file.h"
@@ -47,6 +48,10 @@ private:
     bool Fail(const std::string& what, const std::string& why);
     bool MakeNamed(const std::filesystem::path& folder, std::string& why);
     bool NameUnnamed(std::string& why);
+    // Gives take hidden names in folder until one is made or take fails otherwise; the made
+    // one becomes the temporary, listed for removal should the process be stopped.
+    bool TakeHiddenName(const std::filesystem::path& folder,
+                        const std::function<NewFileOutcome(const std::filesystem::path&)>& take);
     bool CommitUnderTheTargetsName(std::string& why);
     void Discard();
 
