@@ -100,8 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
                     VersionString{"FileDescription", "Contoura"},
                     VersionString{"FileVersion", CONTOURA_VERSION},
                     VersionString{"InternalName", "Contoura.exe"},
-                    VersionString{"LegalCopyright",
-                                  "Copyright (C) 2026 The Contoura developers, under the MIT licence"},
+                    VersionString{
+                        "LegalCopyright",
+                        "Copyright (C) 2026 The Contoura developers, under the MIT licence"},
                     VersionString{"OriginalFilename", "Contoura.exe"},
                     VersionString{"ProductName", "Contoura"},
                     VersionString{"ProductVersion", CONTOURA_VERSION}),
