@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,7 +118,11 @@ private:
     bool m_bEnded = false;
 };
 
-// Whether the process holds a file open in folder: a picture being written.
+const std::uintmax_t kBmpBytes = 54 + std::uintmax_t(AlignedRowLength(kWidth)) * kHeight;
+
+// Whether the process holds a file open in folder that is less than half written: stopped
+// then, the tool is surely writing, not between naming a finished file and renaming it over
+// the old one, the one moment in which even SIGKILL leaves a name behind.
 bool WritesInto(pid_t pid, const std::filesystem::path& folder) {
     const std::string prefix = folder.string() + "/";
     std::error_code error;
@@ -125,14 +130,17 @@ bool WritesInto(pid_t pid, const std::filesystem::path& folder) {
          end;
          !error && entry != end; entry.increment(error)) {
         std::error_code unread;
-        if (std::filesystem::read_symlink(entry->path(), unread).string().starts_with(prefix)) {
+        if (!std::filesystem::read_symlink(entry->path(), unread).string().starts_with(prefix)) {
+            continue;
+        }
+        struct stat file {};
+        if (stat(entry->path().c_str(), &file) == 0 &&
+            std::uintmax_t(file.st_size) < kBmpBytes / 2) {
             return true;
         }
     }
     return false;
 }
-
-const std::uintmax_t kBmpBytes = 54 + std::uintmax_t(AlignedRowLength(kWidth)) * kHeight;
 
 // What an output holds before the tool replaces it.
 const Bytes kOldBytes = {'o', 'l', 'd'};
