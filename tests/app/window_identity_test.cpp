@@ -7,30 +7,15 @@
 #include <QGuiApplication>
 #include <QString>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/qt/dialog_window.h"
 #include "tests/app/testable_dialog.h"
 #include "tests/support/child_process.h"
+#include "tests/support/desktop_entry_value.h"
 #include "tests/support/dialog_driver.h"
 
 namespace {
-
-// The value of key in the entry's [Desktop Entry] group; empty when it is missing.
-std::string DesktopEntryValue(const std::string& key) {
-    std::ifstream file(CONTOURA_DESKTOP_ENTRY);
-    std::string line;
-    bool inMainGroup = false;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.front() == '[') {
-            inMainGroup = line == "[Desktop Entry]";
-        } else if (inMainGroup && line.rfind(key + "=", 0) == 0) {
-            return line.substr(key.size() + 1);
-        }
-    }
-    return {};
-}
 
 // The window's WM_CLASS as the X server holds it: instance and class, or what xprop said.
 struct WindowClass {
@@ -62,7 +47,7 @@ WindowClass ReadWindowClass(unsigned long window) {
 }
 
 TEST(WindowIdentity, WindowClassIsTheMenuEntrysStartupWMClass) {
-    const std::string startupClass = DesktopEntryValue("StartupWMClass");
+    const std::string startupClass = DesktopEntryValue(CONTOURA_DESKTOP_ENTRY, "StartupWMClass");
     ASSERT_FALSE(startupClass.empty()) << CONTOURA_DESKTOP_ENTRY << " has no StartupWMClass";
     TestableContouraDlg dialog;
     WindowClass read;

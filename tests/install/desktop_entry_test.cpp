@@ -1,7 +1,6 @@
 // The menu entry offers exactly the picture formats the program opens: those Qt's image reader
 // decodes with the plugins installed, so that neither can change without the other.
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -11,22 +10,9 @@
 #include <QByteArray>
 #include <QImageReader>
 
-namespace {
+#include "tests/support/desktop_entry_value.h"
 
-// The value of key in the [Desktop Entry] group; empty when it is missing.
-std::string DesktopEntryValue(const std::string& path, const std::string& key) {
-    std::ifstream file(path);
-    std::string line;
-    bool inMainGroup = false;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.front() == '[') {
-            inMainGroup = line == "[Desktop Entry]";
-        } else if (inMainGroup && line.rfind(key + "=", 0) == 0) {
-            return line.substr(key.size() + 1);
-        }
-    }
-    return {};
-}
+namespace {
 
 // The entries of a desktop entry's list value, which ends each one with ';'.
 std::set<std::string> ListEntries(const std::string& value) {

@@ -11,21 +11,9 @@
 #include "tests/imaging/file_bytes.h"
 #include "tests/imaging/temporary_folder.h"
 #include "tests/tools/edges_tool_support.h"
+#include "tests/tools/folder_arguments.h"
 
 namespace {
-
-// Arguments name files of the test's folder: what follows an '@' is a path inside it.
-std::vector<std::string> InFolder(const TemporaryFolder& folder,
-                                  const std::vector<std::string>& arguments) {
-    std::vector<std::string> words;
-    for (const std::string& argument : arguments) {
-        const std::size_t at = argument.find('@');
-        words.push_back(at == std::string::npos
-                            ? argument
-                            : argument.substr(0, at) + (folder / argument.substr(at + 1)).string());
-    }
-    return words;
-}
 
 // A folder with two pictures (a.png, and b/a.jpg of the same stem), a text file, an empty
 // folder out/ for -o, and a picture out/self.png that -o out would replace.

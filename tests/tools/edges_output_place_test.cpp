@@ -14,6 +14,7 @@
 #include "tests/imaging/temporary_folder.h"
 #include "tests/support/child_process.h"
 #include "tests/support/picture_writer.h"
+#include "tests/tools/folder_arguments.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -32,19 +33,6 @@ bool IsRoot() {
 #else
     return geteuid() == 0;
 #endif
-}
-
-// Arguments name files of the test's folder: what follows an '@' is a path inside it.
-std::vector<std::string> InFolder(const TemporaryFolder& folder,
-                                  const std::vector<std::string>& arguments) {
-    std::vector<std::string> words;
-    for (const std::string& argument : arguments) {
-        const std::size_t at = argument.find('@');
-        words.push_back(at == std::string::npos
-                            ? argument
-                            : argument.substr(0, at) + (folder / argument.substr(at + 1)).string());
-    }
-    return words;
 }
 
 ArgbPicture Picture() {
